@@ -192,3 +192,19 @@ TEST_F(BodyTest, ConcavePolygonAndEdgeChain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PhysicsTest, RemovingTheBodyLeavesAStaticCollider) {
+    GameObject* b = ball({0, 0});
+    world.runFrames(3);
+    destroy(b->GetComponent<Rigidbody2D>());
+    world.tick();  // the body goes at the end of this frame
+    float y = b->transform().position().y;
+    EXPECT_EQ(physics.overlapPoint({0, y}).size(), 1u);
+    runSeconds(1);
+    EXPECT_EQ(b->transform().position().y, y);
+    EXPECT_EQ(physics.overlapPoint({0, y})[0]->attachedRigidbody(), nullptr);
+}
+
+}  // namespace
