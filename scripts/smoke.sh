@@ -1,6 +1,12 @@
 #!/usr/bin/env bash
-# Whole-program runs of the built executable.
+# Whole-program runs of the built executable: a headless run that must leave a non-blank screenshot.
 set -euo pipefail
 build=${1:-build/release}
-"$build/src/app/wexaloo" --headless --frames 120
-echo "smoke run: headless start ok"
+exe="$build/src/app/wexaloo"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} \
+  "$exe" --headless --frames 120 --seed 1 --data-dir "$tmp/data" --screenshot "$tmp/shot.png" 2>"$tmp/log" ||
+  { cat "$tmp/log" >&2; echo "smoke run: headless run failed" >&2; exit 1; }
+check=$("$exe" --check-png "$tmp/shot.png") || { echo "smoke run: $check" >&2; exit 1; }
+echo "smoke run: headless 120 frames ok; $check"

@@ -1,0 +1,126 @@
+#include "app/app_runner.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "app/demo_scene.h"
+#include "platform/audio/audio_service.h"
+#include "platform/core/error.h"
+#include "platform/core/log.h"
+#include "platform/render/sprite_source.h"
+#include "platform/scene/world.h"
+#include "platform/sdl/app_window.h"
+#include "platform/sdl/frame_driver.h"
+#include "platform/sdl/mixer_audio_player.h"
+#include "platform/sdl/offscreen.h"
+#include "platform/sdl/sdl_session.h"
+
+namespace wex::app {
+namespace {
+
+// Until the input layer is connected, window input goes straight to the demo.
+class DemoInput : public sdl::InputEventSink {
+public:
+    DemoInput(DemoScene& demo, const sdl::AppWindow* window) : demo_(demo), window_(window) {}
+    void onInputEvent(const sdl::InputEvent& e) override {
+        if (e.kind == sdl::InputEvent::Kind::PointerDown && e.button == 0)
+            demo_.popAt(e.position, window_ ? window_->screen() : ScreenSize{});
+    }
+
+private:
+    DemoScene& demo_;
+    const sdl::AppWindow* window_;
+};
+
+int checkPng(const std::string& path) {
+    sdl::SdlSession session(sdl::SdlSession::Video::None);
+    sdl::PngSummary s = sdl::inspectPng(path);
+    if (!s.readable) {
+        std::printf("png check: %s is missing or not a PNG\n", path.c_str());
+        return 1;
+    }
+    if (s.blank()) {
+        std::printf("png check: %s (%dx%d) is blank\n", path.c_str(), s.width, s.height);
+        return 1;
+    }
+    std::printf("png check: %s is %dx%d with %s%d colours\n", path.c_str(), s.width, s.height,
+                s.distinctColors >= 1024 ? "at least " : "", s.distinctColors);
+    return 0;
+}
+
+std::uint64_t seedFrom(const AppOptions& o) {
+    if (o.seed) return *o.seed;
+    return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+std::optional<sdl::FontFace> locateFont(bool windowed) {
+    auto font = sdl::findCjkFont();
+    if (font) return font;
+    const char* what = "no font with Chinese glyphs found (install fonts-wqy-microhei or fonts-noto-cjk, "
+                       "or set WEX_FONT to a font file)";
+    if (windowed) throw GameError(what);
+    log::warning("{}; texts are left out", what);
+    return std::nullopt;
+}
+
+bool prepareDataDir(const std::string& dir) {
+    if (dir.empty()) return true;
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        std::fprintf(stderr, "data folder %s cannot be made: %s\n", dir.c_str(), ec.message().c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string assetsDir() {
+    if (const char* env = std::getenv("WEX_ASSETS"); env && *env) return env;
+    return WEX_ASSETS_DIR;
+}
+
+int runApp(const AppOptions& o) {
+    if (!o.checkPng.empty()) return checkPng(o.checkPng);
+    if (!prepareDataDir(o.dataDir)) return 1;
+    const bool windowed = !o.headless;
+    sdl::SdlSession session(windowed ? sdl::SdlSession::Video::Window : sdl::SdlSession::Video::None);
+    std::optional<sdl::FontFace> font = locateFont(windowed);
+    const std::string assets = assetsDir();
+    SpriteSource sprites(assets + "/sprites", SpriteManifest::load(assets + "/sprites/manifest.json"));
+
+    World world;
+    world.service<Audio>().setPlayer(sdl::createAudioPlayer(assets + "/audio"));
+    DemoScene demo(world, {.seed = seedFrom(o)});
+
+    std::optional<sdl::AppWindow> window;
+    std::optional<sdl::BoardRenderer> windowBoard;
+    if (windowed) {
+        window.emplace(sdl::WindowConfig{});
+        windowBoard.emplace(window->renderer(), sprites, font);
+    }
+    DemoInput input(demo, window ? &*window : nullptr);
+    sdl::FrameHooks hooks;
+    hooks.input = &input;
+    hooks.onFocusLost = [] { log::info("focus lost"); };
+    hooks.onQuit = [] { log::info("quitting"); };
+    if (windowed) hooks.draw = [&](ScreenSize screen) { demo.draw(*windowBoard, screen); };
+    sdl::FrameDriver driver(world, std::move(hooks));
+    if (windowed) driver.runWindow(*window, o.frames);
+    else driver.runHeadless(o.frames < 0 ? kDefaultHeadlessFrames : o.frames);
+
+    if (o.screenshot.empty()) return 0;
+    ScreenSize screen = window ? window->screen() : ScreenSize{};
+    sdl::SurfacePtr shot = sdl::renderOffscreen(screen, sprites, font,
+                                                [&](sdl::BoardRenderer& b, ScreenSize s) { demo.draw(b, s); });
+    if (!shot || !sdl::savePng(shot.get(), o.screenshot)) return 1;
+    log::info("screenshot written to {}", o.screenshot);
+    return 0;
+}
+
+}  // namespace wex::app

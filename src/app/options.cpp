@@ -1,0 +1,68 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <limits>
+#include <string_view>
+
+namespace wex::app {
+namespace {
+
+template <class T>
+bool parseNumber(std::string_view text, T& out) {
+    if (text.empty() || text.front() == '-' || text.front() == '+') return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc{} && end == text.data() + text.size();
+}
+
+}  // namespace
+
+std::string usageText() {
+    return "usage: wexaloo [options]\n"
+           "  --headless          run without a window, as fast as possible (default 60 frames)\n"
+           "  --frames N          stop after N frames\n"
+           "  --seed S            seed of every random draw (a whole number); default: from the clock\n"
+           "  --screenshot FILE   write the final frame to FILE as PNG (also headless)\n"
+           "  --data-dir DIR      keep saved records in DIR\n"
+           "  --check-png FILE    check that FILE is a readable PNG that is not blank, then exit\n"
+           "  --help              show this text\n";
+}
+
+ParsedOptions parseOptions(const std::vector<std::string>& args) {
+    ParsedOptions r;
+    AppOptions& o = r.options;
+    auto fail = [&](std::string message) {
+        r.error = std::move(message);
+        return r;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--frames") {
+            const std::string* v = value();
+            int n = 0;
+            if (!v) return fail("--frames needs a number of frames");
+            if (!parseNumber(*v, n)) return fail("--frames: not a whole number of frames: " + *v);
+            o.frames = n;
+        } else if (a == "--seed") {
+            const std::string* v = value();
+            std::uint64_t s = 0;
+            if (!v) return fail("--seed needs a number");
+            if (!parseNumber(*v, s)) return fail("--seed: not a whole number: " + *v);
+            o.seed = s;
+        } else if (a == "--screenshot" || a == "--data-dir" || a == "--check-png") {
+            const std::string* v = value();
+            if (!v || v->empty()) return fail(a + " needs a path");
+            (a == "--screenshot" ? o.screenshot : a == "--data-dir" ? o.dataDir : o.checkPng) = *v;
+        } else {
+            return fail("unknown option: " + a);
+        }
+    }
+    r.ok = true;
+    return r;
+}
+
+}  // namespace wex::app

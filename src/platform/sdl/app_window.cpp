@@ -1,0 +1,42 @@
+#include "platform/sdl/app_window.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/core/error.h"
+#include "platform/core/log.h"
+
+namespace wex::sdl {
+
+AppWindow::AppWindow(const WindowConfig& config) {
+    window_.reset(SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
+                                   config.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!window_) throw GameError(std::string("the window could not be opened: ") + SDL_GetError());
+    SDL_SetWindowMinimumSize(window_.get(), 150, 200);
+    if (!config.software) {
+        Uint32 flags = SDL_RENDERER_ACCELERATED;
+        if (config.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, flags));
+        vsync_ = renderer_ && config.vsync;
+    }
+    if (!renderer_) {
+        if (!config.software) log::info("no accelerated renderer ({}); using the software renderer", SDL_GetError());
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+        vsync_ = false;
+    }
+    if (!renderer_) throw GameError(std::string("no renderer for the window: ") + SDL_GetError());
+    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+    updateLogicalSize();
+}
+
+void AppWindow::updateLogicalSize() {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_.get(), &w, &h);
+    screen_ = logicalScreenFor(w, h);
+    SDL_RenderSetLogicalSize(renderer_.get(), static_cast<int>(std::lround(screen_.width)),
+                             static_cast<int>(std::lround(screen_.height)));
+}
+
+void AppWindow::present() { SDL_RenderPresent(renderer_.get()); }
+
+}  // namespace wex::sdl

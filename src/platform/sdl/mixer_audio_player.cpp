@@ -1,0 +1,130 @@
+#include "platform/sdl/mixer_audio_player.h"
+
+#include <SDL.h>
+
+#include <array>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/core/error.h"
+#include "platform/core/log.h"
+#include "platform/render/asset_name.h"
+
+namespace wex::sdl {
+namespace {
+
+constexpr std::array<const char*, 4> kExtensions{".ogg", ".wav", ".mp3", ".flac"};
+
+bool hasSoundFiles(const std::string& dir) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) return false;
+    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        std::string ext = it->path().extension().string();
+        for (const char* e : kExtensions)
+            if (ext == e && it->is_regular_file(ec)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::unique_ptr<AudioPlayer> createAudioPlayer(const std::string& audioDir) {
+    if (!hasSoundFiles(audioDir)) return std::make_unique<SilentAudioPlayer>();
+    try {
+        return std::make_unique<MixerAudioPlayer>(audioDir);
+    } catch (const GameError& e) {
+        log::warning("{}; playing without sound", e.what());
+        return std::make_unique<SilentAudioPlayer>();
+    }
+}
+
+MixerAudioPlayer::MixerAudioPlayer(std::string audioDir) : dir_(std::move(audioDir)) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        throw GameError(std::string("no audio subsystem: ") + SDL_GetError());
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        std::string why = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        throw GameError("no audio device: " + why);
+    }
+    Mix_AllocateChannels(16);
+    channelNames_.assign(16, {});
+}
+
+MixerAudioPlayer::~MixerAudioPlayer() {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    music_.reset();
+    chunks_.clear();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::optional<std::string> MixerAudioPlayer::fileFor(std::string_view name) const {
+    if (!isSafeAssetName(name)) return std::nullopt;
+    for (const char* ext : kExtensions) {
+        std::filesystem::path p = std::filesystem::path(dir_) / (std::string(name) + ext);
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(p, ec)) return p.string();
+    }
+    return std::nullopt;
+}
+
+Mix_Chunk* MixerAudioPlayer::chunk(std::string_view name) {
+    if (auto it = chunks_.find(name); it != chunks_.end()) return it->second.get();
+    ChunkPtr c;
+    if (auto file = fileFor(name)) {
+        c.reset(Mix_LoadWAV(file->c_str()));
+        if (!c) log::error("sound {} could not be read: {}", *file, Mix_GetError());
+    }
+    return chunks_.emplace(std::string(name), std::move(c)).first->second.get();
+}
+
+void MixerAudioPlayer::playSound(std::string_view name) {
+    Mix_Chunk* c = chunk(name);
+    if (!c) {
+        missing_.report(name);
+        return;
+    }
+    int channel = Mix_PlayChannel(-1, c, 0);
+    if (channel < 0) return;  // every channel busy: this sound is dropped, as mixers do
+    if (static_cast<std::size_t>(channel) >= channelNames_.size()) channelNames_.resize(channel + 1);
+    channelNames_[channel] = std::string(name);
+}
+
+void MixerAudioPlayer::stopSound(std::string_view name) {
+    for (std::size_t ch = 0; ch < channelNames_.size(); ++ch)
+        if (channelNames_[ch] == name) {
+            Mix_HaltChannel(static_cast<int>(ch));
+            channelNames_[ch].clear();
+        }
+}
+
+bool MixerAudioPlayer::isPlaying(std::string_view name) const {
+    for (std::size_t ch = 0; ch < channelNames_.size(); ++ch)
+        if (channelNames_[ch] == name && Mix_Playing(static_cast<int>(ch))) return true;
+    return false;
+}
+
+void MixerAudioPlayer::playMusic(std::string_view name) {
+    Mix_HaltMusic();
+    music_.reset();
+    auto file = fileFor(name);
+    if (!file) {
+        missing_.report(name);
+        return;
+    }
+    music_.reset(Mix_LoadMUS(file->c_str()));
+    if (!music_) {
+        log::error("music {} could not be read: {}", *file, Mix_GetError());
+        return;
+    }
+    Mix_VolumeMusic(MIX_MAX_VOLUME);
+    Mix_PlayMusic(music_.get(), -1);
+}
+
+void MixerAudioPlayer::stopMusic() { Mix_HaltMusic(); }
+
+bool MixerAudioPlayer::isMusicPlaying() const { return music_ && Mix_PlayingMusic(); }
+
+}  // namespace wex::sdl

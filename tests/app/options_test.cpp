@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sys/wait.h>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+
+using namespace wex::app;
+
+namespace {
+
+TEST(Options, FullCommandLine) {
+    auto r = parseOptions({"--headless", "--frames", "120", "--seed", "18446744073709551615", "--screenshot", "s.png",
+                           "--data-dir", "/tmp/d"});
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(r.options.frames, 120);
+    EXPECT_EQ(r.options.seed, 18446744073709551615ull);
+    EXPECT_EQ(r.options.screenshot, "s.png");
+    EXPECT_EQ(r.options.dataDir, "/tmp/d");
+    EXPECT_FALSE(r.options.help);
+}
+
+TEST(Options, DefaultsWithNoArguments) {
+    auto r = parseOptions({});
+    ASSERT_TRUE(r.ok);
+    EXPECT_FALSE(r.options.headless);
+    EXPECT_EQ(r.options.frames, -1);
+    EXPECT_FALSE(r.options.seed.has_value());
+    EXPECT_TRUE(r.options.screenshot.empty());
+}
+
+struct BadArgs {
+    std::vector<std::string> args;
+    const char* fragment;
+};
+
+TEST(Options, ErrorsNameTheArgument) {
+    const BadArgs cases[] = {
+        {{"--bogus"}, "unknown option: --bogus"},
+        {{"--frames"}, "--frames needs"},
+        {{"--frames", "ten"}, "not a whole number of frames: ten"},
+        {{"--frames", "-5"}, "not a whole number of frames: -5"},
+        {{"--frames", "12x"}, "12x"},
+        {{"--frames", "99999999999"}, "99999999999"},
+        {{"--seed"}, "--seed needs"},
+        {{"--seed", "1.5"}, "not a whole number: 1.5"},
+        {{"--screenshot"}, "--screenshot needs a path"},
+        {{"--data-dir", ""}, "--data-dir needs a path"},
+        {{"--check-png"}, "--check-png needs a path"},
+        {{"--headless", "extra"}, "unknown option: extra"},
+    };
+    for (const BadArgs& c : cases) {
+        auto r = parseOptions(c.args);
+        EXPECT_FALSE(r.ok) << c.args[0];
+        EXPECT_NE(r.error.find(c.fragment), std::string::npos) << r.error;
+    }
+}
+
+TEST(Options, HelpListsEveryOption) {
+    EXPECT_TRUE(parseOptions({"--help"}).options.help);
+    std::string usage = usageText();
+    for (const char* o : {"--headless", "--frames", "--seed", "--screenshot", "--data-dir", "--check-png", "--help"})
+        EXPECT_NE(usage.find(o), std::string::npos) << o;
+}
+
+// The built program: exit codes of the command line.
+class Executable : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The test binary sits in <build>/tests, the program in <build>/src/app.
+        std::error_code ec;
+        auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+        exe = (self.parent_path().parent_path() / "src" / "app" / "wexaloo").string();
+        if (ec || !std::filesystem::exists(exe)) GTEST_SKIP() << "program not built next to the tests";
+    }
+    int run(const std::string& args) {
+        int status = std::system((exe + " " + args + " >/dev/null 2>&1").c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string exe;
+};
+
+TEST_F(Executable, UnknownOptionExitsTwoAndHelpExitsZero) {
+    EXPECT_EQ(run("--no-such-option"), 2);
+    EXPECT_EQ(run("--help"), 0);
+    EXPECT_EQ(run("--check-png /nonexistent/x.png"), 1);
+}
+
+}  // namespace
