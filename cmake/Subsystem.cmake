@@ -28,6 +28,6 @@ function(wex_add_test_suite name dir)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;WEX_TEST_BIN=$<TARGET_FILE_DIR:${name}>")
+  # The dummy SDL drivers come from the test presets' environment (a list here would be split).
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
