@@ -5,6 +5,10 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/core/random.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody2d.h"
 #include "platform/render/sprite_renderer.h"
 
 namespace wex::app {
@@ -17,15 +21,10 @@ constexpr float kFloorY = -4.6f;
 constexpr float kWallX = 3.2f;
 constexpr float kWallTop = 2.6f;
 constexpr float kWallThickness = 0.3f;
-constexpr float kGravity = -9.81f;
 
-// Velocity of a demo ball; the stand-in integrator moves its transform.
+// Marks the demo's balls among the board's objects.
 class DemoBall : public Component {
     WEX_COMPONENT(DemoBall)
-public:
-    Vec2 velocity{};
-    float radius = 0.4f;
-
 protected:
     bool wantsUpdate() const override { return false; }
 };
@@ -44,7 +43,8 @@ GameObject* makeSprite(GameObject* parent, const char* name, const std::string& 
 }  // namespace
 
 DemoScene::DemoScene(World& world, DemoConfig config)
-    : world_(world), config_(std::move(config)), rng_(config_.seed * 0x9E3779B97F4A7C15ull + 1) {
+    : world_(world), config_(std::move(config)) {
+    world_.service<Random>().setSeed(static_cast<std::uint32_t>(config_.seed ^ (config_.seed >> 32)));
     root_ = world_.createObject("DemoBoard");
     buildContainer();
     // A loose pile to start with, so the first frames already show balls falling into place.
@@ -54,7 +54,7 @@ DemoScene::DemoScene(World& world, DemoConfig config)
         float y = -1.2f + static_cast<float>(i / perRow) * 0.95f;
         spawnBall(x, y);
     }
-    systemId_ = world_.addSystem(FramePhase::Physics, "demo motion", [this] { step(world_.clock().deltaTime()); });
+    systemId_ = world_.addSystem(FramePhase::Timers, "demo top-up", [this] { topUp(); });
 }
 
 DemoScene::~DemoScene() {
@@ -68,83 +68,39 @@ void DemoScene::buildContainer() {
     GameObject* root = root_.get();
     float wallH = kWallTop - kFloorY;
     makeSprite(root, "Back", "Board/Background", {0, (kFloorY + kWallTop) * 0.5f}, {kWallX * 2, wallH}, -10);
-    makeSprite(root, "Floor", "Board/Wall", {0, kFloorY - kWallThickness * 0.5f},
-               {kWallX * 2 + kWallThickness * 2, kWallThickness}, -5);
-    makeSprite(root, "WallLeft", "Board/Wall", {-kWallX - kWallThickness * 0.5f, (kFloorY + kWallTop) * 0.5f},
-               {kWallThickness, wallH}, -5);
-    makeSprite(root, "WallRight", "Board/Wall", {kWallX + kWallThickness * 0.5f, (kFloorY + kWallTop) * 0.5f},
-               {kWallThickness, wallH}, -5);
-}
-
-std::uint32_t DemoScene::nextRandom() {
-    // splitmix64: small, seedable and the same on every platform.
-    std::uint64_t z = (rng_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return static_cast<std::uint32_t>((z ^ (z >> 31)) >> 32);
+    // Walls collide well above their drawn rim so balls dropped from above stay inside.
+    auto wall = [&](const char* name, Vec2 at, Vec2 size, float extraHeight) {
+        auto& box = makeSprite(root, name, "Board/Wall", at, size, -5)->AddComponent<BoxCollider2D>();
+        box.setSize({size.x, size.y + extraHeight});
+        box.setOffset({0, extraHeight * 0.5f});
+    };
+    wall("Floor", {0, kFloorY - kWallThickness * 0.5f}, {kWallX * 2 + kWallThickness * 2, kWallThickness}, 0);
+    wall("WallLeft", {-kWallX - kWallThickness * 0.5f, (kFloorY + kWallTop) * 0.5f}, {kWallThickness, wallH}, 4);
+    wall("WallRight", {kWallX + kWallThickness * 0.5f, (kFloorY + kWallTop) * 0.5f}, {kWallThickness, wallH}, 4);
 }
 
 void DemoScene::spawnBall(float x, float y) {
-    const char* color = kColors[nextRandom() % kColors.size()];
+    const char* color = kColors[static_cast<std::size_t>(world_.service<Random>().Range(0, int(kColors.size())))];
     float d = config_.ballRadius * 2;
     GameObject* go = makeSprite(root_.get(), "Ball", std::string("BallSprite/ColorBall_") + color, {x, y}, {d, d}, 0);
-    go->AddComponent<DemoBall>().radius = config_.ballRadius;
+    go->AddComponent<DemoBall>();
+    go->AddComponent<Rigidbody2D>();
+    go->AddComponent<CircleCollider2D>().setRadius(config_.ballRadius);
 }
 
 int DemoScene::liveBalls() const {
     GameObject* r = root_.get();
-    return r ? static_cast<int>(r->GetComponentsInChildren<DemoBall>().size()) : 0;
+    if (!r) return 0;
+    auto all = r->GetComponentsInChildren<DemoBall>();
+    return static_cast<int>(std::count_if(all.begin(), all.end(), [](DemoBall* b) { return !b->gameObject().destroyQueued(); }));
 }
 
-void DemoScene::step(float dt) {
-    GameObject* root = root_.get();
-    if (!root) return;
-    std::vector<DemoBall*> balls;
-    for (DemoBall* b : root->GetComponentsInChildren<DemoBall>())
-        if (!b->gameObject().destroyQueued()) balls.push_back(b);
-    constexpr int kSubsteps = 4;
-    float h = std::min(dt, 0.05f) / kSubsteps;
-    std::vector<Vec2> pos(balls.size());
-    for (std::size_t i = 0; i < balls.size(); ++i) pos[i] = balls[i]->transform().position().xy();
-    for (int s = 0; s < kSubsteps; ++s) {
-        for (std::size_t i = 0; i < balls.size(); ++i) {
-            DemoBall& b = *balls[i];
-            b.velocity.y += kGravity * h;
-            b.velocity = b.velocity * 0.998f;
-            pos[i] += b.velocity * h;
-        }
-        // Push overlapping balls apart and drop the approaching part of their velocity.
-        for (std::size_t i = 0; i < balls.size(); ++i)
-            for (std::size_t j = i + 1; j < balls.size(); ++j) {
-                Vec2 d = pos[j] - pos[i];
-                float minDist = balls[i]->radius + balls[j]->radius;
-                float dist2 = d.sqrLength();
-                if (dist2 >= minDist * minDist || dist2 < 1e-12f) continue;
-                float dist = std::sqrt(dist2);
-                Vec2 n = d / dist;
-                Vec2 push = n * ((minDist - dist) * 0.5f);
-                pos[i] -= push;
-                pos[j] += push;
-                float approach = Vec2::dot(balls[j]->velocity - balls[i]->velocity, n);
-                if (approach < 0) {
-                    Vec2 dv = n * (approach * 0.5f * 1.1f);
-                    balls[i]->velocity += dv;
-                    balls[j]->velocity -= dv;
-                }
-            }
-        for (std::size_t i = 0; i < balls.size(); ++i) {
-            DemoBall& b = *balls[i];
-            if (pos[i].y - b.radius < kFloorY) pos[i].y = kFloorY + b.radius, b.velocity.y *= -0.2f, b.velocity.x *= 0.9f;
-            if (pos[i].x - b.radius < -kWallX) pos[i].x = -kWallX + b.radius, b.velocity.x *= -0.3f;
-            if (pos[i].x + b.radius > kWallX) pos[i].x = kWallX - b.radius, b.velocity.x *= -0.3f;
-        }
-    }
-    for (std::size_t i = 0; i < balls.size(); ++i) balls[i]->transform().setPosition(pos[i]);
+void DemoScene::topUp() {
     // Refill from above, one ball at a time, so popping never empties the board.
+    if (!root_) return;
     if (spawnCooldown_ > 0) --spawnCooldown_;
-    if (static_cast<int>(balls.size()) < config_.balls && spawnCooldown_ == 0) {
-        float x = -2.4f + static_cast<float>(nextRandom() % 1000) / 1000.0f * 4.8f;
-        spawnBall(x, kWallTop + 1.2f);
+    if (liveBalls() < config_.balls && spawnCooldown_ == 0) {
+        spawnBall(world_.service<Random>().Range(-2.4f, 2.4f), kWallTop + 1.2f);
         spawnCooldown_ = 12;
     }
 }
@@ -153,13 +109,12 @@ bool DemoScene::popAt(Vec2 screenPoint, ScreenSize screen) {
     GameObject* root = root_.get();
     if (!root) return false;
     Vec2 p = screenToWorld(cameraFor(screen), screen, screenPoint);
-    for (DemoBall* b : root->GetComponentsInChildren<DemoBall>()) {
-        if (b->gameObject().destroyQueued()) continue;
-        if (Vec2::distance(b->transform().position().xy(), p) <= b->radius) {
-            destroy(&b->gameObject());
-            ++popped_;
-            return true;
-        }
+    for (Collider2D* c : PhysicsWorld::of(world_).overlapPoint(p)) {
+        GameObject& go = c->gameObject();
+        if (!go.GetComponent<DemoBall>() || go.destroyQueued()) continue;
+        destroy(&go);
+        ++popped_;
+        return true;
     }
     return false;
 }

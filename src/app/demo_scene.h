@@ -2,10 +2,8 @@
 // The scene shown until the game's own scenes exist: a container of falling coloured balls under
 // a line of Chinese text; a click pops the ball under the pointer.
 //
-// Stand-ins kept inside this file pair, to be replaced by the engine's own parts:
-//   - DemoMotion, a tiny gravity-and-push integrator, stands in for the physics bodies;
-//   - the title is drawn straight with the TTF renderer, standing in for a UI Text;
-//   - the ball colours come from a local seeded generator, standing in for the random service.
+// Balls are real physics bodies; a click pops the ball found by a point query. The title is
+// drawn straight with the TTF renderer.
 #include <cstdint>
 #include <string>
 
@@ -44,12 +42,10 @@ public:
 private:
     void buildContainer();
     void spawnBall(float x, float y);
-    void step(float dt);
-    std::uint32_t nextRandom();
+    void topUp();
 
     World& world_;
     DemoConfig config_;
-    std::uint64_t rng_;
     int systemId_ = 0;
     int popped_ = 0;
     int spawnCooldown_ = 0;

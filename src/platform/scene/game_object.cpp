@@ -36,7 +36,8 @@ void Component::setEnabled(bool on) {
 // ---- GameObject
 
 GameObject* GameObject::create(std::string name, GameObject* parent, bool rect) {
-    return World::current().createObject(std::move(name), parent, rect);
+    World& w = parent ? parent->world() : World::current();
+    return w.createObject(std::move(name), parent, rect);
 }
 
 GameObject::GameObject(World& world, std::string name, bool /*rect*/) : world_(&world), name_(std::move(name)) {}
