@@ -1,0 +1,10 @@
+#include "platform/ui/graphic.h"
+
+namespace wex {
+
+Rect Graphic::localRect() const {
+    RectTransform* rt = rectTransform();
+    return rt ? rt->rect() : Rect{};
+}
+
+}  // namespace wex
