@@ -59,7 +59,9 @@ std::optional<HttpUrl> splitHttpUrl(std::string_view url) {
     std::string_view target = targetStart == std::string_view::npos ? std::string_view{} : url.substr(targetStart);
     if (auto hash = target.find('#'); hash != std::string_view::npos) target = target.substr(0, hash);
     if (target.find_first_of(" \t\r\n") != std::string_view::npos) return std::nullopt;
-    out.target = target.empty() || target[0] != '/' ? "/" + std::string(target) : std::string(target);
+    // GCC 12 warns wrongly (-Wrestrict) about "/" + std::string at -O3, hence the appends.
+    if (target.empty() || target[0] != '/') out.target.push_back('/');
+    out.target.append(target);
     return out;
 }
 

@@ -53,14 +53,17 @@ void compareNumbers(const nlohmann::json& a, const nlohmann::json& b, std::strin
             auto other = b.find(it.key());
             if (other == b.end()) continue;
             std::size_t mark = path.size();
-            path += "." + it.key();
+            path += '.';
+            path += it.key();
             compareNumbers(it.value(), *other, path);
             path.resize(mark);
         }
     } else if (a.is_array() && b.is_array()) {
         for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
             std::size_t mark = path.size();
-            path += "[" + std::to_string(i) + "]";
+            path += '[';
+            path += std::to_string(i);
+            path += ']';
             compareNumbers(a[i], b[i], path);
             path.resize(mark);
         }

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <type_traits>
 #include <fmt/format.h>
 
 namespace wex::cells {
@@ -14,12 +16,70 @@ std::string_view dropPlus(std::string_view s) {
     return (s.size() > 1 && s[0] == '+' && s[1] != '-') ? s.substr(1) : s;
 }
 
+// Sheets hold short plain decimals ("12", "-0.25"); reading those directly is several times
+// faster than the general parser, which stays for everything else (exponents, long digits).
+// The result is exact: an integer mantissa below 2^53 divided by an exact power of ten is
+// correctly rounded.
+bool fastDecimal(std::string_view s, double& out) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
+    std::uint64_t mantissa = 0;
+    int digits = 0, fraction = 0;
+    bool point = false, any = false;
+    for (; i < s.size(); ++i) {
+        char c = s[i];
+        if (c >= '0' && c <= '9') {
+            if (++digits > 15) return false;
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+            if (point) ++fraction;
+            any = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (!any) return false;
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    double v = static_cast<double>(mantissa) / kPow10[fraction];
+    out = negative ? -v : v;
+    return true;
+}
+
+bool fastInt(std::string_view s, int& out) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
+    if (i == s.size() || s.size() - i > 9) return false;  // longer ones take the checked path
+    int v = 0;
+    for (; i < s.size(); ++i) {
+        if (s[i] < '0' || s[i] > '9') return false;
+        v = v * 10 + (s[i] - '0');
+    }
+    out = negative ? -v : v;
+    return true;
+}
+
 template <class T>
 std::optional<std::string> parseNumber(std::string_view cell, T& out, const char* what) {
     std::string_view s = trim(cell);
     if (s.empty()) {
         out = T{};
         return std::nullopt;
+    }
+    if constexpr (std::is_same_v<T, int>) {
+        if (fastInt(s, out)) return std::nullopt;
+    } else if constexpr (std::is_same_v<T, double>) {
+        if (fastDecimal(s, out)) return std::nullopt;
+    } else {
+        // A float read through double can differ from a direct read only for decimals that
+        // fall on a float rounding midpoint; sheet values never carry that many digits.
+        double d;
+        if (s.size() <= 9 && fastDecimal(s, d)) {
+            out = static_cast<float>(d);
+            return std::nullopt;
+        }
     }
     s = dropPlus(s);
     T value{};

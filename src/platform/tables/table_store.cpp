@@ -1,8 +1,9 @@
 #include "platform/tables/table_store.h"
 
+#include <algorithm>
+#include <atomic>
 #include <fstream>
-#include <iterator>
-#include <sstream>
+#include <thread>
 
 #include "platform/core/log.h"
 #include "platform/tables/csv_reader.h"
@@ -28,7 +29,8 @@ std::string readWholeFile(const std::filesystem::path& file) {
 
 // For each described column, its position in the file's records.
 std::vector<std::size_t> matchHeader(const std::vector<std::string_view>& header,
-                                     const std::vector<std::string_view>& columns, const std::filesystem::path& file) {
+                                     const std::vector<std::string_view>& columns, const std::filesystem::path& file,
+                                     std::vector<std::string>& warnings) {
     constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
     std::vector<std::size_t> at(columns.size(), kAbsent);
     for (std::size_t h = 0; h < header.size(); ++h) {
@@ -40,7 +42,7 @@ std::vector<std::size_t> matchHeader(const std::vector<std::string_view>& header
             at[c] = h;
             known = true;
         }
-        if (!known) log::warning("table {}: column '{}' is not read by the game, ignored", file.string(), name);
+        if (!known) warnings.push_back(fmt::format("table {}: column '{}' is not read by the game, ignored", file.string(), name));
     }
     for (std::size_t c = 0; c < columns.size(); ++c)
         if (at[c] == kAbsent) throw SheetError{1, std::string(columns[c]), "column missing from the header"};
@@ -50,14 +52,14 @@ std::vector<std::size_t> matchHeader(const std::vector<std::string_view>& header
 }  // namespace
 
 void readSheetFile(const std::filesystem::path& file, const std::vector<std::string_view>& columns,
-                   const RowSink& sink) {
+                   const RowSink& sink, std::vector<std::string>& warnings) {
     std::string text = readWholeFile(file);
     CsvReader csv(text);
     std::vector<std::string_view> record;
     std::vector<std::string_view> ordered(columns.size());
     try {
         if (!csv.next(record) || isBlankRecord(record)) throw SheetError{1, {}, "no header row"};
-        std::vector<std::size_t> at = matchHeader(record, columns, file);
+        std::vector<std::size_t> at = matchHeader(record, columns, file, warnings);
         const std::size_t width = record.size();
         while (csv.next(record)) {
             if (isBlankRecord(record)) continue;
@@ -81,22 +83,54 @@ std::filesystem::path TableStore::fileOf(std::string_view workbook, std::string_
     return root_ / std::filesystem::path(u8(workbook)) / std::filesystem::path(u8(std::string(sheet) + ".csv"));
 }
 
+namespace {
+
+struct Outcome {
+    std::shared_ptr<const detail::SheetBase> sheet;
+    std::vector<std::string> warnings;
+    std::string error;
+};
+
+}  // namespace
+
 int TableStore::Load() {
-    auto set = std::make_shared<TableSet>();
-    for (const auto& reg : registered_) {
+    std::vector<Outcome> outcomes(registered_.size());
+    auto loadOne = [&](std::size_t i) {
+        const Registration& reg = registered_[i];
         std::filesystem::path file = fileOf(reg.workbook, reg.sheet);
+        Outcome& out = outcomes[i];
         try {
-            set->sheets.emplace(reg.type, reg.load(file));
+            out.sheet = reg.load(file, out.warnings);
         } catch (const detail::SheetError& e) {
             std::string where;
             if (e.row > 0) where += fmt::format(", row {}", e.row);
             if (!e.column.empty()) where += fmt::format(", column '{}'", e.column);
-            log::error("table {}{}: {}; the sheet {}/{} stays absent", file.string(), where, e.message, reg.workbook,
-                       reg.sheet);
+            out.error = fmt::format("table {}{}: {}; the sheet {}/{} stays absent", file.string(), where, e.message,
+                                    reg.workbook, reg.sheet);
         } catch (const std::exception& e) {
-            log::error("table {}: {}; the sheet {}/{} stays absent", file.string(), e.what(), reg.workbook,
-                       reg.sheet);
+            out.error = fmt::format("table {}: {}; the sheet {}/{} stays absent", file.string(), e.what(), reg.workbook,
+                                    reg.sheet);
         }
+    };
+
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next.fetch_add(1)) < outcomes.size();) loadOne(i);
+    };
+    unsigned helpers = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()) - 1, 3);
+    if (outcomes.size() < 4) helpers = 0;
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < helpers; ++t) threads.emplace_back(work);
+    work();
+    for (auto& t : threads) t.join();
+
+    auto set = std::make_shared<TableSet>();
+    for (std::size_t i = 0; i < outcomes.size(); ++i) {
+        for (const auto& w : outcomes[i].warnings) log::warning("{}", w);
+        if (outcomes[i].sheet)
+            set->sheets.emplace(registered_[i].type, std::move(outcomes[i].sheet));
+        else
+            log::error("{}", outcomes[i].error);
     }
     int count = static_cast<int>(set->sheets.size());
     set_ = std::move(set);

@@ -55,14 +55,17 @@ struct SheetError {
 using RowSink = std::function<void(const std::vector<std::string_view>& cells, int row)>;
 
 // Reads the CSV file, matches its header against `columns` and passes each data row to `sink`
-// with its cells in the order of `columns`. Throws SheetError.
+// with its cells in the order of `columns`. Throws SheetError; notes harmless oddities (extra
+// columns) in `warnings`.
 void readSheetFile(const std::filesystem::path& file, const std::vector<std::string_view>& columns,
-                   const RowSink& sink);
+                   const RowSink& sink, std::vector<std::string>& warnings);
 
 template <class Row>
-std::shared_ptr<const SheetBase> loadSheet(const std::filesystem::path& file, const TableSchema<Row>& schema) {
+std::shared_ptr<const SheetBase> loadSheet(const std::filesystem::path& file, const TableSchema<Row>& schema,
+                                           std::vector<std::string>& warnings) {
     auto sheet = std::make_shared<Sheet<Row>>();
     std::vector<std::shared_ptr<Row>> rows;
+    rows.reserve(256);
     const auto& cols = schema.columns();
     std::vector<std::string_view> names;
     names.reserve(cols.size());
@@ -83,7 +86,7 @@ std::shared_ptr<const SheetBase> loadSheet(const std::filesystem::path& file, co
         }
         if (!fresh) throw SheetError{rowNumber, cols[0].name, "duplicate key '" + std::string(cells[0]) + "'"};
         rows.push_back(std::move(row));
-    });
+    }, warnings);
     for (const auto& r : rows) r->OnAfterSerialized();
     sheet->rows.assign(rows.begin(), rows.end());
     return sheet;
@@ -106,6 +109,8 @@ public:
     void registerSheet();
 
     // Reads every registered sheet, replacing what the store held. Returns the number loaded.
+    // Sheets are parsed on a few threads at once (row hooks run there); the log lines are
+    // written afterwards on the calling thread, in registration order.
     int Load();
 
     // A new list of the sheet's rows in sheet order; empty when the sheet is absent.
@@ -131,7 +136,8 @@ public:
     std::filesystem::path fileOf(std::string_view workbook, std::string_view sheet) const;
 
 private:
-    using Loader = std::function<std::shared_ptr<const detail::SheetBase>(const std::filesystem::path&)>;
+    using Loader = std::function<std::shared_ptr<const detail::SheetBase>(const std::filesystem::path&,
+                                                                            std::vector<std::string>& warnings)>;
     struct Registration {
         std::type_index type;
         std::string workbook;
@@ -163,7 +169,9 @@ void TableStore::registerSheet() {
         throw GameError("row class of " + std::string(Row::kWorkbook) + "/" + std::string(Row::kSheet) +
                         " describes no columns");
     registered_.push_back({type, std::string(Row::kWorkbook), std::string(Row::kSheet),
-                           [schema](const std::filesystem::path& file) { return detail::loadSheet(file, *schema); }});
+                           [schema](const std::filesystem::path& file, std::vector<std::string>& warnings) {
+                               return detail::loadSheet(file, *schema, warnings);
+                           }});
 }
 
 template <class Row>

@@ -74,3 +74,26 @@ TEST(CellParse, TextIsTakenAsWritten) {
 }
 
 }  // namespace
+
+#include <charconv>
+#include <fmt/format.h>
+#include <string>
+
+namespace {
+
+// Short decimals take a quick path; it must agree with the general parser bit for bit.
+TEST(CellParse, QuickDecimalsMatchTheGeneralParser) {
+    for (int i = -30000; i <= 30000; i += 7) {
+        std::string text = fmt::format("{}{}.{}", i < 0 ? "-" : "", std::abs(i) / 1000, std::abs(i) % 1000);
+        float quick = 0, exact = 0;
+        double quickD = 0, exactD = 0;
+        ASSERT_FALSE(wex::cells::parse(text, quick)) << text;
+        ASSERT_FALSE(wex::cells::parse(text, quickD)) << text;
+        std::from_chars(text.data(), text.data() + text.size(), exact);
+        std::from_chars(text.data(), text.data() + text.size(), exactD);
+        ASSERT_EQ(quick, exact) << text;
+        ASSERT_EQ(quickD, exactD) << text;
+    }
+}
+
+}  // namespace
