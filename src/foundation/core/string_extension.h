@@ -23,7 +23,10 @@ public:
     static void AddString(std::string& s, std::string_view addStr) { s += addStr; }
     // Appends str2 formatted by the pattern str1 ("{0}" items).
     static void AddStringFormat(std::string& s, std::string_view str1, std::string_view str2);
-    static void UpdateString(std::string& s, std::string_view str) { s.assign(str); }
+    static void UpdateString(std::string& s, std::string_view str) {
+        s.clear();
+        s.append(str);
+    }
     static void ResetString(std::string& s) { s.clear(); }
 
     // "1234567" -> "1M", "123456" -> "123K"; texts of up to three characters come back unchanged.

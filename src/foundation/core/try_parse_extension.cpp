@@ -46,7 +46,8 @@ float TryParseExtension::TryParseFloat(std::string_view text) {
 
 float TryParseExtension::GetFloat(float value, int keepN) {
     if (!std::isfinite(value)) return value;
-    std::string pattern = "f" + std::to_string(keepN < 0 ? 0 : keepN);
+    std::string pattern(1, 'f');
+    pattern += std::to_string(keepN < 0 ? 0 : keepN);
     return GetFloat(std::string_view(wex::toText(value, pattern)));
 }
 float TryParseExtension::GetFloat(double md, double ratio) { return GetFloat(static_cast<float>(md / ratio), 2); }

@@ -133,10 +133,13 @@ std::string grouped(const std::string& intDigits) {
 std::string fixed(Decimal d, int decimals, bool group) {
     roundTo(d, decimals);
     std::string ip = integerDigits(d);
-    if (ip.empty()) ip = "0";
+    if (ip.empty()) ip.push_back('0');
     std::string out = (d.negative && !d.isZero()) ? "-" : "";
     out += group ? grouped(ip) : ip;
-    if (decimals > 0) out += '.' + fractionDigits(d, decimals);
+    if (decimals > 0) {
+        out += '.';
+        out += fractionDigits(d, decimals);
+    }
     return out;
 }
 
@@ -148,17 +151,24 @@ std::string general(const Decimal& d, int maxPlain) {
     int scale = d.exponent;
     if (scale > std::max(digitsCount, maxPlain) || scale < -3) {
         out += d.digits[0];
-        if (digitsCount > 1) out += '.' + d.digits.substr(1);
+        if (digitsCount > 1) {
+            out += '.';
+            out.append(d.digits, 1, std::string::npos);
+        }
         int e = scale - 1;
         out += e < 0 ? "E-" : "E+";
         std::string ed = std::to_string(e < 0 ? -e : e);
         if (ed.size() < 2) ed.insert(ed.begin(), '0');
-        return out + ed;
+        out += ed;
+        return out;
     }
     std::string ip = integerDigits(d);
     out += ip.empty() ? "0" : ip;
     int fracCount = digitsCount - scale;
-    if (fracCount > 0) out += '.' + fractionDigits(d, fracCount);
+    if (fracCount > 0) {
+        out += '.';
+        out += fractionDigits(d, fracCount);
+    }
     return out;
 }
 
@@ -304,9 +314,10 @@ std::string formatDecimal(const Decimal& exact, std::string_view f, bool integra
             case 'D': {
                 if (!integral) fail("D needs an integer", f);
                 std::string ip = integerDigits(exact);
-                if (ip.empty()) ip = "0";
+                if (ip.empty()) ip.push_back('0');
                 if (static_cast<int>(ip.size()) < precision) ip.insert(0, static_cast<std::size_t>(precision) - ip.size(), '0');
-                return (exact.negative ? "-" : "") + ip;
+                if (exact.negative) ip.insert(ip.begin(), '-');
+                return ip;
             }
             case 'F': return fixed(exact, precision < 0 ? 2 : precision, false);
             case 'N': return fixed(exact, precision < 0 ? 2 : precision, true);
@@ -337,7 +348,9 @@ std::string formatSingle(float v, std::string_view f) {
 std::string formatIntegral(const Decimal& d, std::string_view f) {
     if (f.empty()) {
         std::string ip = integerDigits(d);
-        return (d.negative ? "-" : "") + (ip.empty() ? std::string("0") : ip);
+        if (ip.empty()) ip.push_back('0');
+        if (d.negative) ip.insert(ip.begin(), '-');
+        return ip;
     }
     return formatDecimal(d, f, true, 20, d, d);
 }
