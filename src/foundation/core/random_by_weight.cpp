@@ -2,17 +2,16 @@
 
 #include <climits>
 #include <cstdint>
-#include <random>
+
+#include "platform/core/random.h"
+#include "platform/scene/world.h"
 
 namespace {
 
-// Stand-in for the world's seeded random service until that service is available: a fixed-seed
-// generator, so runs stay reproducible.
+// Every draw of the game goes through the running world's seeded random service.
 int defaultRange(int a, int b) {
     if (b <= a) return a;
-    static std::mt19937 generator(0x5eedu);
-    std::uniform_int_distribution<std::int64_t> pick(a, static_cast<std::int64_t>(b) - 1);
-    return static_cast<int>(pick(generator));
+    return wex::World::current().service<wex::Random>().Range(a, b);
 }
 
 RandomByWeight::RangeSource& source() {

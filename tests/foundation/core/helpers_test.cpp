@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/random.h"
+#include "platform/scene/world.h"
+
 #include <ostream>
 
 #include <functional>
@@ -134,6 +137,7 @@ TEST_F(RomdIndexTest, ZeroWeightsAndEmptyGiveZero) {
 }
 
 TEST(RomdIndex, DefaultSourceDrawsEveryIndexFairly) {
+    wex::World world;
     int counts[2] = {0, 0};
     for (int i = 0; i < 4000; ++i) ++counts[RandomByWeight::RomdIndex(std::vector<int>{1, 1})];
     EXPECT_GT(counts[0], 1700);
@@ -141,6 +145,18 @@ TEST(RomdIndex, DefaultSourceDrawsEveryIndexFairly) {
     for (int i = 0; i < 200; ++i) EXPECT_EQ(RandomByWeight::RomdIndex(std::vector<int>{0, 5, 0}), 1);
     EXPECT_EQ(RandomByWeight::Range(5, 5), 5);
     EXPECT_EQ(RandomByWeight::Range(5, 2), 5);
+}
+
+TEST(RomdIndex, DefaultSourceFollowsTheWorldSeed) {
+    auto draws = [](std::uint32_t seed) {
+        wex::World world;
+        world.service<wex::Random>().setSeed(seed);
+        std::vector<int> out;
+        for (int i = 0; i < 20; ++i) out.push_back(RandomByWeight::RomdIndex(std::vector<int>{3, 1, 4, 1, 5}));
+        return out;
+    };
+    EXPECT_EQ(draws(11), draws(11));
+    EXPECT_NE(draws(11), draws(12));
 }
 
 struct UnitCase {
