@@ -1,5 +1,7 @@
 #include "platform/tween/tween_service.h"
 
+#include "platform/core/random.h"
+
 #include <algorithm>
 
 namespace wex {
@@ -79,9 +81,8 @@ std::size_t TweenService::activeCount() const {
 }
 
 float TweenService::randomRange(float a, float b) {
-    // The one place the shakes draw from; it moves to the seeded Random service when that exists.
-    const double unit = static_cast<double>(random_()) / 4294967296.0;
-    return static_cast<float>(a + (static_cast<double>(b) - a) * unit);
+    // Shakes draw from the world's seeded random service, so a replay shakes the same way.
+    return world_.service<Random>().Range(a, b);
 }
 
 }  // namespace wex

@@ -13,7 +13,6 @@
 //   - Callbacks run behind guarded(): an error ends that callback and is logged; tweens go on.
 #include <cstddef>
 #include <memory>
-#include <random>
 #include <vector>
 
 #include "platform/scene/world.h"
@@ -54,7 +53,6 @@ private:
     World& world_;
     int systemId_ = 0;
     std::vector<std::shared_ptr<detail::TweenCore>> tweens_;
-    std::mt19937 random_{5489};
 };
 
 // The tween service of the target's world.
