@@ -1,0 +1,87 @@
+#include "gameplay/level/level_components.h"
+
+#include <string>
+#include <vector>
+
+#include "gameplay/level/level_setting.h"
+#include "platform/assets/component_registry.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/render/sprite_renderer.h"
+
+namespace wex {
+
+namespace {
+
+// Reads a field through the component's setter, leaving the value alone when it is absent.
+template <class V, class Get, class Set>
+void readVia(const FieldReader& f, std::string_view key, Get get, Set set) {
+    V v = get();
+    if (f.read(key, v)) set(v);
+}
+
+void readColliderCommon(Collider2D& c, const FieldReader& f) {
+    readVia<Vec2>(f, "offset", [&] { return c.offset(); }, [&](Vec2 v) { c.setOffset(v); });
+    readVia<bool>(f, "isTrigger", [&] { return c.isTrigger(); }, [&](bool v) { c.setIsTrigger(v); });
+    readVia<float>(f, "friction", [&] { return c.friction(); }, [&](float v) { c.setFriction(v); });
+    readVia<float>(f, "bounciness", [&] { return c.bounciness(); }, [&](float v) { c.setBounciness(v); });
+}
+
+template <class T>
+void addIfMissing(ComponentRegistry::Reader<T> reader) {
+    if (!ComponentRegistry::has(T::kTypeName)) ComponentRegistry::add<T>(std::move(reader));
+}
+
+void registerEngineReaders() {
+    addIfMissing<CircleCollider2D>([](CircleCollider2D& c, const FieldReader& f) {
+        readColliderCommon(c, f);
+        readVia<float>(f, "radius", [&] { return c.radius(); }, [&](float v) { c.setRadius(v); });
+    });
+    addIfMissing<BoxCollider2D>([](BoxCollider2D& c, const FieldReader& f) {
+        readColliderCommon(c, f);
+        readVia<Vec2>(f, "size", [&] { return c.size(); }, [&](Vec2 v) { c.setSize(v); });
+    });
+    addIfMissing<PolygonCollider2D>([](PolygonCollider2D& c, const FieldReader& f) {
+        readColliderCommon(c, f);
+        std::vector<Vec2> pts;
+        if (f.read("points", pts)) c.setPoints(std::move(pts));
+    });
+    addIfMissing<EdgeCollider2D>([](EdgeCollider2D& c, const FieldReader& f) {
+        readColliderCommon(c, f);
+        std::vector<Vec2> pts;
+        if (f.read("points", pts)) c.setPoints(std::move(pts));
+    });
+    if (!ComponentRegistry::has(Rigidbody2D::kTypeName)) {
+        ComponentRegistry::addEnum<RigidbodyType2D>({{"Dynamic", RigidbodyType2D::Dynamic},
+                                                     {"Kinematic", RigidbodyType2D::Kinematic},
+                                                     {"Static", RigidbodyType2D::Static}});
+    }
+    addIfMissing<Rigidbody2D>([](Rigidbody2D& b, const FieldReader& f) {
+        readVia<RigidbodyType2D>(f, "bodyType", [&] { return b.bodyType(); },
+                                 [&](RigidbodyType2D v) { b.setBodyType(v); });
+        readVia<float>(f, "gravityScale", [&] { return b.gravityScale(); }, [&](float v) { b.setGravityScale(v); });
+        readVia<float>(f, "mass", [&] { return b.mass(); }, [&](float v) { b.setMass(v); });
+        readVia<float>(f, "drag", [&] { return b.drag(); }, [&](float v) { b.setDrag(v); });
+        readVia<float>(f, "angularDrag", [&] { return b.angularDrag(); }, [&](float v) { b.setAngularDrag(v); });
+        readVia<bool>(f, "freezeRotation", [&] { return b.freezeRotation(); },
+                      [&](bool v) { b.setFreezeRotation(v); });
+        readVia<bool>(f, "canSleep", [&] { return b.canSleep(); }, [&](bool v) { b.setCanSleep(v); });
+    });
+    addIfMissing<SpriteRenderer>([](SpriteRenderer& r, const FieldReader& f) {
+        readVia<std::string>(f, "sprite", [&] { return r.sprite(); }, [&](std::string v) { r.setSprite(std::move(v)); });
+        readVia<Vec2>(f, "size", [&] { return r.size(); }, [&](Vec2 v) { r.setSize(v); });
+        readVia<Color>(f, "color", [&] { return r.color(); }, [&](Color v) { r.setColor(v); });
+        readVia<int>(f, "sortingOrder", [&] { return r.sortingOrder(); }, [&](int v) { r.setSortingOrder(v); });
+        readVia<bool>(f, "flipX", [&] { return r.flipX(); }, [&](bool v) { r.setFlipX(v); });
+        readVia<bool>(f, "flipY", [&] { return r.flipY(); }, [&](bool v) { r.setFlipY(v); });
+    });
+}
+
+}  // namespace
+
+void registerLevelComponents() {
+    registerLevelSetting();
+    registerEngineReaders();
+}
+
+}  // namespace wex
