@@ -28,6 +28,21 @@ void from_json(const nlohmann::json& j, WeChatContral::UserData& d) {
     d.userId = j.value("userId", std::string());
 }
 
+namespace {
+std::unique_ptr<WeChatContral>& instanceSlot() {
+    static std::unique_ptr<WeChatContral> instance;
+    return instance;
+}
+}  // namespace
+
+WeChatContral& WeChatContral::Instance() {
+    auto& slot = instanceSlot();
+    if (!slot) slot = std::make_unique<WeChatContral>();
+    return *slot;
+}
+
+void WeChatContral::Depose() { instanceSlot().reset(); }
+
 std::string WeChatContral::desktopLoginText() {
     return "测试账号#http://thirdwx.qlogo.cn/mmopen/vi_32/desktop/132#100000001";
 }

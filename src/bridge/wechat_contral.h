@@ -14,7 +14,6 @@
 #include <string>
 
 #include "bridge/withdraw_history.h"
-#include "foundation/core/util_singleton.h"
 #include "platform/core/delegate.h"
 #include "platform/core/observable.h"
 
@@ -26,8 +25,13 @@ struct AvatarPicture {
 };
 using AvatarRef = std::shared_ptr<const AvatarPicture>;
 
-class WeChatContral : public Util::Singleton<WeChatContral> {
+class WeChatContral {
 public:
+    // The account, made on first use; Depose drops it (tests). Init is the account's start-up,
+    // not a creation hook, so the class keeps its own instance.
+    static WeChatContral& Instance();
+    static void Depose();
+
     struct UserData {
         std::string name;
         std::string UrlSprite;  // the avatar's bytes, base64
