@@ -276,8 +276,9 @@ void DynamicMgr::FlyEffectCurveSetParent(Vec3 orgin, Vec3 target, Transform& tra
     transform.setLocalScale(1.0f);
     const Vec3 end{WorldToUGUI(target), 0};
     auto object = Ref<GameObject>::pinned(&transform.gameObject());
-    // The start waypoint is the world origin's coordinates read as a panel-local point: the energy
-    // button's world position is near the canvas centre in these units, where the bottle sets off.
+    // The first waypoint is `orgin`'s coordinates read unchanged as a panel-local point; for a UI
+    // position (a few world units) that lies near the canvas centre, so the bottle swings through
+    // the middle of the screen on its way down to the board.
     wex::Tween path = tween::localPath(transform, {orgin, end}, times).setEase(Ease::Linear);
     spinPerUpdate(path, Ref<Transform>(&transform), roat);
     path.onComplete([object, action = std::move(action)] {

@@ -6,6 +6,7 @@
 
 #include "gameplay/effects/fly_fixture.h"
 #include "platform/ui/image.h"
+#include "platform/tween/tween_service.h"
 #include "platform/ui/text.h"
 
 namespace {
@@ -73,6 +74,7 @@ TEST_F(DynamicMgrTest, TargetFlightArrivesAtTheSlot1point4SecondsAfterTheCall) {
     expectNear(item->localPosition(), {200, 600, 0}, "lands on the slot");
     EXPECT_FALSE(item->gameObject().activeSelf()) << "handed back to the UI pool";
     EXPECT_FALSE(item->gameObject().isDescendantOf(&hud.gameObject())) << "no longer under the HUD";
+    EXPECT_EQ(wex::tweens(*world).activeCount(), 0u) << "nothing of the flight keeps animating the pooled object";
 }
 
 TEST_F(DynamicMgrTest, TargetFlightPassesItsControlPointAndTurnsOnce) {
