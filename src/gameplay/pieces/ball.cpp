@@ -67,7 +67,7 @@ int Ball::Eliminat(int k, bool /*needAddPower*/) {
     if (DataManager::Instance().data.UnlockLevel > 5 && !gm.OverGame) {
         Vec3 to{};
         if (BoardHud* hud = gm.hud(); hud && hud->energybtn()) to = hud->energybtn()->position();
-        DynamicMgr::Instance().FlyEffectLine(transform().position(), to, BoardPool::StarFM, 1, nullptr, 2);
+        DynamicMgr::Instance().FlyEffectLine(transform().position(), to, std::string(BoardPool::StarFM), 1, nullptr, 2);
     }
 
     returnScore = clearScore(k);

@@ -1,0 +1,97 @@
+#pragma once
+// GamePanel: the heads-up display of a running level, shown by the level engine at every level
+// load with UIManager::Show<GamePanel>(UIType::Fixed) and reached elsewhere through
+// UIManager::GetBase<GamePanel>(). The fly effects land on its widgets.
+//
+// This panel carries what the board uses of the HUD:
+//   - the target row PassParent: slot i (child i) shows target i of the level: child 0 the piece
+//     icon, a text with the remaining count, and the fill image "complete" that marks a finished
+//     target; RefrehPass, the listener of MEventType::PassConditon, counts the slots down;
+//   - the step counter RemainingStepsText, following the level's RemainingSteps, and the
+//     out-of-steps watcher: steps at 0 or below while the level is not over open NoStepPop 1.2 s
+//     later if the level is still not over then (a win in between opens nothing);
+//   - the score bar SorePro with its three stars, following LevelScore;
+//   - energybtn (target of the energy flights, shown from unlocked level 6 on), CatBtn (target of
+//     the cat flight, with its hint "tip"), propBtn with the prop bubble propParent and the flag
+//     isOpenPropBubble, and RewardSkip, which hides itself and skips the bonus phase.
+// The level start banner, the bonus phase, the balances, the prop buttons' actions and the
+// pop-up buttons come with the rest of the HUD.
+//
+// Lifecycle: created at the first level load (creation hook, then Show() and Refresh()); the start
+// hook wires the buttons, the counters and the event listener once, for the panel's life. Show()
+// runs again at every level load and resets the target row, the stars and the skip button.
+#include <array>
+#include <vector>
+
+#include "foundation/core/event_manager.h"
+#include "foundation/ui/ui_base.h"
+#include "platform/tween/sequence.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "screens/hud/hud_level.h"
+
+class GamePanel : public UIBase {
+    WEX_COMPONENT(GamePanel)
+public:
+    static constexpr double kNoStepDelay = 1.2;
+    static constexpr float kCountSeconds = 0.5f;
+    // Unlocked level from which the energy button shows.
+    static constexpr int kEnergyFromLevel = 6;
+
+    // The running level, bound by the level engine.
+    static inline HudLevel level;
+
+    // ---- widgets set in the template
+    wex::Ref<wex::Text> levelText;
+    wex::Ref<wex::Text> RemainingStepsText;
+    wex::Ref<wex::Transform> PassParent;
+    wex::Ref<wex::Image> SorePro;
+    wex::Ref<wex::Image> SorePro2;
+    wex::Ref<wex::Transform> scoreFull;
+    std::vector<wex::Ref<wex::Transform>> threeStar;
+    wex::Ref<wex::Button> RewardSkip;
+    wex::Ref<wex::Button> energybtn;
+    wex::Ref<wex::Button> CatBtn;
+    wex::Ref<wex::Button> propBtn;
+    wex::Ref<wex::Transform> propParent;
+
+    // ---- state
+    bool isOpenPropBubble = false;
+    int nowLevelGetStar = 0;
+    std::array<bool, 3> canStar{};
+    int passIndex = 0;
+
+    void OnCreate() override;
+    void Show() override;
+    void Refresh() override;
+    void Hide() override;
+
+    // Handler of MEventType::PassConditon: args[0] is the remaining-targets map (TargetCounts,
+    // by value or as a pointer). A slot whose text differs from its new count counts to it in
+    // 0.5 s while its icon pulses; a count of 0 or below fills its "complete" mark.
+    void RefrehPass(const ObjectArray& args);
+    // Marks star `index` earned and plays its pulse.
+    void AddNowLevelStar(int index);
+    void IsShowCatTip(bool can);
+
+    // Parts of Show().
+    void InitPassIocn();
+    void InitStar();
+    void RefresUI();
+
+protected:
+    void Start() override;
+
+private:
+    void OnRemainingSteps(int n);
+    void OnLevelScore(int s);
+    void OpenNoStepPop();
+    void TogglePropBubble();
+    void UpdateSlot(wex::Transform& slot, std::size_t index, int count);
+    bool overGame() const { return level.OverGame && level.OverGame(); }
+
+    std::vector<wex::Tween> countTweens_;
+    wex::Sequence bubbleTween_;
+    wex::Subscription stepsSub_, scoreSub_;
+};

@@ -1,0 +1,30 @@
+#include "screens/hud/hud_components.h"
+
+#include "platform/assets/component_registry.h"
+#include "screens/hud/game_panel.h"
+#include "screens/popups/no_step_pop.h"
+
+using wex::ComponentRegistry;
+using wex::FieldReader;
+
+void registerHudComponents() {
+    ComponentRegistry::add<GamePanel>([](GamePanel& p, const FieldReader& f) {
+        f.read("type", p.type);
+        f.read("levelText", p.levelText);
+        f.read("RemainingStepsText", p.RemainingStepsText);
+        f.read("PassParent", p.PassParent);
+        f.read("SorePro", p.SorePro);
+        f.read("SorePro2", p.SorePro2);
+        f.read("scoreFull", p.scoreFull);
+        f.read("threeStar", p.threeStar);
+        f.read("RewardSkip", p.RewardSkip);
+        f.read("energybtn", p.energybtn);
+        f.read("CatBtn", p.CatBtn);
+        f.read("propBtn", p.propBtn);
+        f.read("propParent", p.propParent);
+    });
+    ComponentRegistry::add<NoStepPop>([](NoStepPop& p, const FieldReader& f) {
+        f.read("type", p.type);
+        f.read("closeBtn", p.closeBtn);
+    });
+}
