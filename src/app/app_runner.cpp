@@ -11,30 +11,20 @@
 #include "platform/audio/audio_service.h"
 #include "platform/core/error.h"
 #include "platform/core/log.h"
+#include "platform/input/screen.h"
 #include "platform/render/sprite_source.h"
 #include "platform/scene/world.h"
 #include "platform/sdl/app_window.h"
 #include "platform/sdl/frame_driver.h"
+#include "platform/sdl/input_bridge.h"
 #include "platform/sdl/mixer_audio_player.h"
 #include "platform/sdl/offscreen.h"
 #include "platform/sdl/sdl_session.h"
+#include "platform/sdl/ui_resource_hooks.h"
+#include "platform/sdl/world_renderer.h"
 
 namespace wex::app {
 namespace {
-
-// Until the input layer is connected, window input goes straight to the demo.
-class DemoInput : public sdl::InputEventSink {
-public:
-    DemoInput(DemoScene& demo, const sdl::AppWindow* window) : demo_(demo), window_(window) {}
-    void onInputEvent(const sdl::InputEvent& e) override {
-        if (e.kind == sdl::InputEvent::Kind::PointerDown && e.button == 0)
-            demo_.popAt(e.position, window_ ? window_->screen() : ScreenSize{});
-    }
-
-private:
-    DemoScene& demo_;
-    const sdl::AppWindow* window_;
-};
 
 int checkPng(const std::string& path) {
     sdl::SdlSession session(sdl::SdlSession::Video::None);
@@ -96,28 +86,31 @@ int runApp(const AppOptions& o) {
 
     World world;
     world.service<Audio>().setPlayer(sdl::createAudioPlayer(assets + "/audio"));
+    sdl::installUiResources(world, sprites, font);
     DemoScene demo(world, {.seed = seedFrom(o)});
 
     std::optional<sdl::AppWindow> window;
-    std::optional<sdl::BoardRenderer> windowBoard;
+    std::optional<sdl::BoardRenderer> windowRenderer;
     if (windowed) {
         window.emplace(sdl::WindowConfig{});
-        windowBoard.emplace(window->renderer(), sprites, font);
+        windowRenderer.emplace(window->renderer(), sprites, font);
     }
-    DemoInput input(demo, window ? &*window : nullptr);
+    sdl::InputBridge input(world);
     sdl::FrameHooks hooks;
     hooks.input = &input;
-    hooks.onFocusLost = [] { log::info("focus lost"); };
+    hooks.onFocusLost = [&] {
+        input.releaseAll();
+        log::info("focus lost");
+    };
     hooks.onQuit = [] { log::info("quitting"); };
-    if (windowed) hooks.draw = [&](ScreenSize screen) { demo.draw(*windowBoard, screen); };
+    if (windowed) hooks.draw = [&](ScreenSize screen) { sdl::drawWorld(*windowRenderer, world, screen); };
     sdl::FrameDriver driver(world, std::move(hooks));
     if (windowed) driver.runWindow(*window, o.frames);
     else driver.runHeadless(o.frames < 0 ? kDefaultHeadlessFrames : o.frames);
 
     if (o.screenshot.empty()) return 0;
-    ScreenSize screen = window ? window->screen() : ScreenSize{};
-    sdl::SurfacePtr shot = sdl::renderOffscreen(screen, sprites, font,
-                                                [&](sdl::BoardRenderer& b, ScreenSize s) { demo.draw(b, s); });
+    sdl::SurfacePtr shot = sdl::renderOffscreen(ScreenSize::of(world.service<Screen>()), sprites, font,
+                                                [&](sdl::BoardRenderer& b, ScreenSize s) { sdl::drawWorld(b, world, s); });
     if (!shot || !sdl::savePng(shot.get(), o.screenshot)) return 1;
     log::info("screenshot written to {}", o.screenshot);
     return 0;

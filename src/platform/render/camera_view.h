@@ -1,35 +1,36 @@
 #pragma once
-// What the board renderer needs to know of a camera, and the mapping between world and screen.
+// What one frame's drawing needs to know of the screen and of the camera it draws through.
 //
-// Screen coordinates are logical pixels of the game's canvas, 750 wide and 750·h/w high for a
-// window of w × h, with the origin at the lower-left corner and y pointing up (the convention
-// game code uses for pointer positions). Backends that draw top-down flip y themselves.
-#include "platform/core/math.h"
+// Both are plain snapshots: the logical screen comes from the Screen service (the one place that
+// knows the window's size), the view from a Camera component (shake offset included). Screen
+// coordinates are logical pixels with the origin at the lower-left corner and y up; backends that
+// draw top-down flip y themselves.
+#include <cmath>
+
+#include "platform/camera/camera.h"
+#include "platform/input/screen.h"
 
 namespace wex {
 
-inline constexpr float kLogicalScreenWidth = 750.0f;
-inline constexpr float kReferenceScreenHeight = 1334.0f;
-
+// The logical size of the frame being drawn: 750 wide, the height following the window's aspect.
 struct ScreenSize {
-    float width = kLogicalScreenWidth;
-    float height = kReferenceScreenHeight;
+    float width = Screen::kDesignWidth;
+    float height = Screen::kDesignHeight;
     constexpr bool operator==(const ScreenSize&) const = default;
+
+    static ScreenSize of(const Screen& s) { return {s.width(), s.height()}; }
+    // Whole pixels of an off-screen target of this size.
+    int pixelWidth() const { return std::max(1, static_cast<int>(std::lround(width))); }
+    int pixelHeight() const { return std::max(1, static_cast<int>(std::lround(height))); }
 };
 
-// The logical canvas for a window: always 750 wide, the height keeps the window's aspect ratio.
-ScreenSize logicalScreenFor(int windowWidth, int windowHeight);
-
-// An orthographic camera looking down -z: it sees `orthographicSize` world units above and below
-// its position; the horizontal extent follows the screen's aspect ratio.
+// A camera's world-to-screen map, frozen for one frame.
 struct CameraView {
-    Vec2 position{};
-    float orthographicSize = 5.0f;
-};
+    Affine2 worldToScreen;      // world units to logical screen pixels (y up)
+    float pixelsPerUnit = 100;  // screen pixels per world unit
 
-// Screen pixels per world unit.
-float pixelsPerUnit(const CameraView& camera, ScreenSize screen);
-Vec2 worldToScreen(const CameraView& camera, ScreenSize screen, Vec2 world);
-Vec2 screenToWorld(const CameraView& camera, ScreenSize screen, Vec2 screenPoint);
+    Vec2 toScreen(Vec2 world) const { return worldToScreen.apply(world); }
+    static CameraView of(const Camera& camera) { return {camera.worldToScreenMatrix(), camera.pixelsPerWorldUnit()}; }
+};
 
 }  // namespace wex

@@ -14,9 +14,8 @@ Vec2 SpriteDraw::screenSize(Vec2 nativePixels, float spritePixelsPerUnit) const 
     return {std::fabs(units.x * scale.x) * pixelsPerUnit, std::fabs(units.y * scale.y) * pixelsPerUnit};
 }
 
-std::vector<SpriteDraw> collectSpriteDraws(const World& world, const CameraView& camera, ScreenSize screen) {
+std::vector<SpriteDraw> collectSpriteDraws(const World& world, const CameraView& camera) {
     std::vector<SpriteDraw> out;
-    const float ppu = pixelsPerUnit(camera, screen);
     for (auto& root : world.roots()) {
         for (SpriteRenderer* r : root->GetComponentsInChildren<SpriteRenderer>(false)) {
             if (!r->enabled() || r->sprite().empty()) continue;
@@ -24,10 +23,10 @@ std::vector<SpriteDraw> collectSpriteDraws(const World& world, const CameraView&
             Vec3 s = t.lossyScale();
             SpriteDraw d;
             d.sprite = r->sprite();
-            d.center = worldToScreen(camera, screen, t.position().xy());
+            d.center = camera.toScreen(t.position().xy());
             d.worldSize = r->size();
             d.scale = {s.x, s.y};
-            d.pixelsPerUnit = ppu;
+            d.pixelsPerUnit = camera.pixelsPerUnit;
             d.rotation = t.rotation();
             d.color = r->color();
             // A negative scale mirrors the sprite, as it would a real one.

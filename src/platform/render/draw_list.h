@@ -30,6 +30,6 @@ struct SpriteDraw {
 
 // Every active, enabled SpriteRenderer with a sprite name, ordered by sorting order and then by
 // hierarchy order (roots in order, depth first).
-std::vector<SpriteDraw> collectSpriteDraws(const World& world, const CameraView& camera, ScreenSize screen);
+std::vector<SpriteDraw> collectSpriteDraws(const World& world, const CameraView& camera);
 
 }  // namespace wex

@@ -1,10 +1,10 @@
 #include "platform/sdl/app_window.h"
 
-#include <cmath>
 #include <string>
 
 #include "platform/core/error.h"
 #include "platform/core/log.h"
+#include "platform/input/screen.h"
 
 namespace wex::sdl {
 
@@ -26,15 +26,27 @@ AppWindow::AppWindow(const WindowConfig& config) {
     }
     if (!renderer_) throw GameError(std::string("no renderer for the window: ") + SDL_GetError());
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
-    updateLogicalSize();
+    fitLogicalScreen();
 }
 
-void AppWindow::updateLogicalSize() {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window_.get(), &w, &h);
-    screen_ = logicalScreenFor(w, h);
-    SDL_RenderSetLogicalSize(renderer_.get(), static_cast<int>(std::lround(screen_.width)),
-                             static_cast<int>(std::lround(screen_.height)));
+int AppWindow::width() const {
+    int w = 0;
+    SDL_GetWindowSize(window_.get(), &w, nullptr);
+    return w;
+}
+
+int AppWindow::height() const {
+    int h = 0;
+    SDL_GetWindowSize(window_.get(), nullptr, &h);
+    return h;
+}
+
+void AppWindow::fitLogicalScreen() {
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(renderer_.get(), &outW, &outH) != 0 || outW <= 0) return;
+    // The same scale on both axes keeps circles round; the height shows what the aspect allows.
+    float scale = static_cast<float>(outW) / Screen::kDesignWidth;
+    SDL_RenderSetScale(renderer_.get(), scale, scale);
 }
 
 void AppWindow::present() { SDL_RenderPresent(renderer_.get()); }

@@ -1,10 +1,11 @@
 #pragma once
-// The game's window: resizable, portrait, drawing on a logical canvas 750 pixels wide whose
-// height follows the window's aspect ratio (see logicalScreenFor).
+// The game's window: resizable, portrait. The renderer is scaled so the window shows the logical
+// screen (750 wide, the height following the window's aspect; see Screen): one logical pixel is
+// windowWidth / 750 output pixels on both axes. Pointer events stay in window pixels (no SDL
+// logical size), so Screen::windowToLogical is the one conversion.
 #include <memory>
 #include <string>
 
-#include "platform/render/camera_view.h"
 #include "platform/sdl/sdl_handles.h"
 
 namespace wex::sdl {
@@ -24,16 +25,17 @@ public:
 
     SDL_Window* window() const { return window_.get(); }
     SDL_Renderer* renderer() const { return renderer_.get(); }
-    ScreenSize screen() const { return screen_; }
     bool vsync() const { return vsync_; }
-    // Re-derives the logical canvas after the window changed size.
-    void updateLogicalSize();
+    // The window's size in window pixels (the unit of pointer events).
+    int width() const;
+    int height() const;
+    // Re-derives the renderer's scale after the window changed size.
+    void fitLogicalScreen();
     void present();
 
 private:
     WindowPtr window_;
     RendererPtr renderer_;
-    ScreenSize screen_;
     bool vsync_ = false;
 };
 

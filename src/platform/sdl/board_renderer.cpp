@@ -16,7 +16,7 @@ void BoardRenderer::clear(Color c) {
 }
 
 void BoardRenderer::drawSprites(const World& world, const CameraView& camera, ScreenSize screen) {
-    for (const SpriteDraw& d : collectSpriteDraws(world, camera, screen)) painter_.draw(d, screen);
+    for (const SpriteDraw& d : collectSpriteDraws(world, camera)) painter_.draw(d, screen);
 }
 
 }  // namespace wex::sdl

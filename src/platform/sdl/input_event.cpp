@@ -12,8 +12,6 @@ int buttonIndex(Uint8 sdlButton) {
     }
 }
 
-Vec2 flip(float x, float y, ScreenSize screen) { return {x, screen.height - y}; }
-
 }  // namespace
 
 Key keyFromSdl(SDL_Keycode code) {
@@ -32,18 +30,18 @@ Key keyFromSdl(SDL_Keycode code) {
     }
 }
 
-std::optional<InputEvent> translateEvent(const SDL_Event& e, ScreenSize screen) {
+std::optional<InputEvent> translateEvent(const SDL_Event& e) {
     InputEvent out;
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             out.kind = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp;
-            out.position = flip(static_cast<float>(e.button.x), static_cast<float>(e.button.y), screen);
+            out.position = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
             out.button = buttonIndex(e.button.button);
             return out;
         case SDL_MOUSEMOTION:
             out.kind = InputEvent::Kind::PointerMove;
-            out.position = flip(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), screen);
+            out.position = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
             out.held = (e.motion.state & SDL_BUTTON_LMASK) != 0;
             return out;
         case SDL_KEYDOWN:

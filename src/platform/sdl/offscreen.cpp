@@ -11,7 +11,7 @@ namespace wex::sdl {
 
 SurfacePtr renderOffscreen(ScreenSize screen, SpriteSource& sprites, const std::optional<FontFace>& font,
                            const FrameDrawer& draw) {
-    int w = static_cast<int>(std::lround(screen.width)), h = static_cast<int>(std::lround(screen.height));
+    int w = screen.pixelWidth(), h = screen.pixelHeight();
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!surface) {
         log::error("off-screen surface {}x{} could not be made: {}", w, h, SDL_GetError());

@@ -118,4 +118,71 @@ void SpritePainter::drawNamed(std::string_view name, Vec2 center, Vec2 sizePixel
     copy(entry(name), center, sizePixels, 0, color, false, false, screen);
 }
 
+void SpritePainter::drawQuad(std::string_view name, const SpriteQuad& q, ScreenSize screen) {
+    if (q.size.x <= 0 || q.size.y <= 0 || q.color.a <= 0) return;
+    if (name.empty()) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);  // the target may start without blending
+        SDL_SetRenderDrawColor(renderer_, toByte(q.color.r), toByte(q.color.g), toByte(q.color.b), toByte(q.color.a));
+        if (std::fabs(q.rotation) < 1e-3f) {
+            SDL_FRect r{q.center.x - q.size.x * 0.5f, (screen.height - q.center.y) - q.size.y * 0.5f, q.size.x, q.size.y};
+            SDL_RenderFillRectF(renderer_, &r);
+            return;
+        }
+        float rad = q.rotation * mathf::kDeg2Rad, c = std::cos(rad), s = std::sin(rad);
+        SpriteFan fan;
+        fan.color = q.color;
+        for (Vec2 k : {Vec2{-0.5f, -0.5f}, Vec2{0.5f, -0.5f}, Vec2{0.5f, 0.5f}, Vec2{-0.5f, 0.5f}}) {
+            Vec2 d{k.x * q.size.x, k.y * q.size.y};
+            fan.points.push_back(q.center + Vec2{d.x * c - d.y * s, d.x * s + d.y * c});
+        }
+        drawFan({}, fan, screen);
+        return;
+    }
+    Entry& e = entry(name);
+    if (!e.texture) return;
+    Vec2 full = q.fullSize.x > 0 && q.fullSize.y > 0 ? q.fullSize : q.size;
+    SDL_Texture* texture = textureFor(e, full);
+    if (!texture) return;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    // The source rectangle in texture pixels, which run top-down.
+    SDL_Rect src{static_cast<int>(std::lround(q.source.x * static_cast<float>(tw))),
+                 static_cast<int>(std::lround((1 - q.source.y - q.source.height) * static_cast<float>(th))),
+                 static_cast<int>(std::lround(q.source.width * static_cast<float>(tw))),
+                 static_cast<int>(std::lround(q.source.height * static_cast<float>(th)))};
+    if (src.w <= 0 || src.h <= 0) return;
+    SDL_SetTextureColorMod(texture, toByte(q.color.r), toByte(q.color.g), toByte(q.color.b));
+    SDL_SetTextureAlphaMod(texture, toByte(q.color.a));
+    SDL_FRect dst{q.center.x - q.size.x * 0.5f, (screen.height - q.center.y) - q.size.y * 0.5f, q.size.x, q.size.y};
+    int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(renderer_, texture, &src, &dst, -q.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SpritePainter::drawFan(std::string_view name, const SpriteFan& fan, ScreenSize screen) {
+    if (fan.points.size() < 3 || fan.color.a <= 0) return;
+    SDL_Texture* texture = nullptr;
+    bool textured = !name.empty();
+    if (textured) {
+        Entry& e = entry(name);
+        if (!e.texture || fan.uv.size() != fan.points.size()) return;
+        texture = textureFor(e, fan.fullSize);
+        if (!texture) return;
+        SDL_SetTextureColorMod(texture, 255, 255, 255);  // the vertices carry the tint
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_Color color{toByte(fan.color.r), toByte(fan.color.g), toByte(fan.color.b), toByte(fan.color.a)};
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(fan.points.size());
+    for (std::size_t i = 0; i < fan.points.size(); ++i) {
+        SDL_Vertex v{{fan.points[i].x, screen.height - fan.points[i].y}, color, {0, 0}};
+        if (textured) v.tex_coord = {fan.uv[i].x, 1 - fan.uv[i].y};
+        vertices.push_back(v);
+    }
+    std::vector<int> indices;
+    for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
+    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
 }  // namespace wex::sdl

@@ -2,6 +2,7 @@
 // Draws SpriteDraw items with one SDL_Renderer: a sprite's texture comes from its PNG override or
 // from its manifest look (shape plus label), made once and tinted per draw.
 #include <map>
+#include <vector>
 #include <utility>
 #include <string>
 #include <string_view>
@@ -14,6 +15,27 @@
 
 namespace wex::sdl {
 
+// A sprite placed on screen (y up): centre, size, turn (degrees counter-clockwise), tint, and the
+// part of the sprite shown (normalized, y up; a filled bar shows part of its sprite).
+struct SpriteQuad {
+    Vec2 center;
+    Vec2 size;
+    float rotation = 0;
+    Color color = Color::white();
+    bool flipX = false, flipY = false;
+    Rect source{0, 0, 1, 1};
+    Vec2 fullSize{};  // on-screen size of the whole sprite when only part is shown; zero = size
+};
+
+// A triangle fan on screen (y up): the first point is the hub. `uv` gives each point's place in
+// the sprite (normalized, y up); empty for a plain colour.
+struct SpriteFan {
+    std::vector<Vec2> points;
+    std::vector<Vec2> uv;
+    Color color = Color::white();
+    Vec2 fullSize{};  // on-screen size of the whole sprite
+};
+
 class SpritePainter {
 public:
     // `labels` draws the manifest's labels; it may lack a font (labels are then left out).
@@ -23,6 +45,10 @@ public:
     void draw(const SpriteDraw& item, ScreenSize screen);
     // Draws a sprite by name centred at `center` (y up) with an explicit size in pixels; for UI.
     void drawNamed(std::string_view name, Vec2 center, Vec2 sizePixels, Color color, ScreenSize screen);
+    // Draws a sprite, or with an empty name a plain rectangle of the quad's colour.
+    void drawQuad(std::string_view name, const SpriteQuad& quad, ScreenSize screen);
+    // Draws a fan of the sprite, or with an empty name a plain polygon.
+    void drawFan(std::string_view name, const SpriteFan& fan, ScreenSize screen);
     // The sprite's native size in pixels; zero when it is missing.
     Vec2 nativeSize(std::string_view name);
 

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "platform/core/log.h"
 
 namespace wex::sdl {
 namespace {
@@ -44,29 +43,16 @@ std::u32string decodeUtf8(std::string_view s) {
 }
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer, std::optional<FontFace> font)
-    : renderer_(renderer), font_(std::move(font)) {}
+    : renderer_(renderer), faces_(std::move(font)) {}
 
-TTF_Font* TextRenderer::fontFor(int pixelSize) {
-    if (!font_ || openFailed_) return nullptr;
-    auto it = fonts_.find(pixelSize);
-    if (it != fonts_.end()) return it->second.get();
-    FontPtr f(TTF_OpenFontIndex(font_->path.c_str(), pixelSize, font_->index));
-    if (!f) {
-        log::error("font {} (face {}) could not be opened: {}", font_->path, font_->index, TTF_GetError());
-        openFailed_ = true;
-        return nullptr;
-    }
-    return fonts_.emplace(pixelSize, std::move(f)).first->second.get();
-}
-
-TextRenderer::Glyph* TextRenderer::glyph(char32_t cp, int pixelSize) {
-    auto key = std::make_pair(pixelSize, cp);
+const TextRenderer::Glyph* TextRenderer::glyph(char32_t cp, int pixelSize, bool bold) {
+    pixelSize = clampSize(pixelSize);
+    auto key = std::make_tuple(pixelSize, bold, cp);
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
-    TTF_Font* font = fontFor(pixelSize);
+    TTF_Font* font = faces_.font(pixelSize, bold);
     if (!font) return nullptr;
     Glyph g;
-    int minx, maxx, miny, maxy;
-    if (TTF_GlyphMetrics32(font, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &g.advance) != 0) g.advance = 0;
+    g.advance = faces_.advance(cp, pixelSize, bold);
     g.height = TTF_FontHeight(font);
     if (SurfacePtr s{TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(cp), SDL_Color{255, 255, 255, 255})}) {
         g.width = s->w;
@@ -77,23 +63,22 @@ TextRenderer::Glyph* TextRenderer::glyph(char32_t cp, int pixelSize) {
     return &glyphs_.emplace(key, std::move(g)).first->second;
 }
 
-Vec2 TextRenderer::measure(std::string_view utf8, int pixelSize) {
+Vec2 TextRenderer::measure(std::string_view utf8, int pixelSize, bool bold) {
     pixelSize = clampSize(pixelSize);
-    TTF_Font* font = fontFor(pixelSize);
+    TTF_Font* font = faces_.font(pixelSize, bold);
     if (!font) return {};
     int width = 0;
-    for (char32_t cp : decodeUtf8(utf8))
-        if (Glyph* g = glyph(cp, pixelSize)) width += g->advance;
+    for (char32_t cp : decodeUtf8(utf8)) width += faces_.advance(cp, pixelSize, bold);
     return {static_cast<float>(width), static_cast<float>(TTF_FontHeight(font))};
 }
 
-void TextRenderer::draw(std::string_view utf8, Vec2 anchor, int pixelSize, Color color, TextAlign align) {
+void TextRenderer::draw(std::string_view utf8, Vec2 anchor, int pixelSize, Color color, TextAlign align, bool bold) {
     pixelSize = clampSize(pixelSize);
-    Vec2 size = measure(utf8, pixelSize);
+    Vec2 size = measure(utf8, pixelSize, bold);
     if (size.y == 0) return;
     float x = anchor.x - (align == TextAlign::Center ? size.x * 0.5f : align == TextAlign::Right ? size.x : 0.0f);
     for (char32_t cp : decodeUtf8(utf8)) {
-        Glyph* g = glyph(cp, pixelSize);
+        const Glyph* g = glyph(cp, pixelSize, bold);
         if (!g) return;
         if (g->texture) {
             SDL_SetTextureColorMod(g->texture.get(), toByte(color.r), toByte(color.g), toByte(color.b));
@@ -107,7 +92,7 @@ void TextRenderer::draw(std::string_view utf8, Vec2 anchor, int pixelSize, Color
 }
 
 SurfacePtr TextRenderer::renderToSurface(std::string_view utf8, int pixelSize, Color color) {
-    TTF_Font* font = fontFor(clampSize(pixelSize));
+    TTF_Font* font = faces_.font(clampSize(pixelSize));
     if (!font || utf8.empty()) return nullptr;
     std::string text(utf8);
     SDL_Color c{toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a)};

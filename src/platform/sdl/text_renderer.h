@@ -4,11 +4,13 @@
 // rasterising. One TextRenderer belongs to one SDL_Renderer (textures do not cross renderers).
 #include <cstdint>
 #include <map>
+#include <tuple>
 #include <optional>
 #include <string_view>
 #include <utility>
 
 #include "platform/core/math.h"
+#include "platform/sdl/font_faces.h"
 #include "platform/sdl/font_locator.h"
 #include "platform/sdl/sdl_handles.h"
 
@@ -21,33 +23,34 @@ std::u32string decodeUtf8(std::string_view text);
 
 class TextRenderer {
 public:
+    struct Glyph {
+        TexturePtr texture;  // white, tinted per draw; null for blanks
+        int width = 0, height = 0, advance = 0;
+    };
+
     // Without a font every call draws nothing and measures zero.
     TextRenderer(SDL_Renderer* renderer, std::optional<FontFace> font);
 
-    bool hasFont() const { return font_.has_value(); }
+    bool hasFont() const { return faces_.hasFont(); }
     // Width and height in pixels of one line at `pixelSize`.
-    Vec2 measure(std::string_view utf8, int pixelSize);
+    Vec2 measure(std::string_view utf8, int pixelSize, bool bold = false);
     // Draws one line. `anchor` is in renderer pixels (y down): the top of the line, and its left
     // edge, centre or right edge according to `align`.
-    void draw(std::string_view utf8, Vec2 anchor, int pixelSize, Color color, TextAlign align = TextAlign::Left);
+    void draw(std::string_view utf8, Vec2 anchor, int pixelSize, Color color, TextAlign align = TextAlign::Left,
+              bool bold = false);
+    // One glyph's texture, drawn with its top-left corner at the pen position on the line's top;
+    // null without a font.
+    const Glyph* glyph(char32_t cp, int pixelSize, bool bold = false);
+    FontFaces& faces() { return faces_; }
     // The line as a new white-on-transparent surface of its exact size, for baking into sprites.
     SurfacePtr renderToSurface(std::string_view utf8, int pixelSize, Color color);
 
     std::size_t cachedGlyphs() const { return glyphs_.size(); }
 
 private:
-    struct Glyph {
-        TexturePtr texture;  // null for blanks
-        int width = 0, height = 0, advance = 0;
-    };
-    TTF_Font* fontFor(int pixelSize);
-    Glyph* glyph(char32_t cp, int pixelSize);
-
     SDL_Renderer* renderer_;
-    std::optional<FontFace> font_;
-    std::map<int, FontPtr> fonts_;
-    std::map<std::pair<int, char32_t>, Glyph> glyphs_;
-    bool openFailed_ = false;
+    FontFaces faces_;
+    std::map<std::tuple<int, bool, char32_t>, Glyph> glyphs_;
 };
 
 }  // namespace wex::sdl

@@ -22,12 +22,12 @@ protected:
     }
     std::vector<std::string> order() {
         std::vector<std::string> out;
-        for (auto& d : collectSpriteDraws(world, cam, screen)) out.emplace_back(d.sprite);
+        for (auto& d : collectSpriteDraws(world, cam)) out.emplace_back(d.sprite);
         return out;
     }
     World world;
-    CameraView cam{{0, 0}, 6.67f};
-    ScreenSize screen{750, 1334};
+    // A camera at the origin on the design screen: 100 pixels per unit, the origin at the centre.
+    CameraView cam{{1334 / 13.34f, 0, 0, 1334 / 13.34f, 375, 667}, 1334 / 13.34f};
 };
 
 TEST_F(DrawListTest, SortingOrderFirstThenHierarchyDepthFirst) {
@@ -60,7 +60,7 @@ TEST_F(DrawListTest, PlacementColourScaleAndFlip) {
     s.gameObject().transform().setPosition(Vec2{1, -2});
     s.gameObject().transform().setLocalScale(Vec3{-2, 1, 1});
     s.gameObject().transform().setLocalRotation(30);
-    auto draws = collectSpriteDraws(world, cam, screen);
+    auto draws = collectSpriteDraws(world, cam);
     ASSERT_EQ(draws.size(), 1u);
     const SpriteDraw& d = draws[0];
     float ppu = 1334 / 13.34f;
@@ -74,12 +74,12 @@ TEST_F(DrawListTest, PlacementColourScaleAndFlip) {
     EXPECT_NEAR(px.x, 0.5f * 2 * ppu, 1e-2);
     EXPECT_NEAR(px.y, ppu, 1e-2);
     s.setFlipX(true);  // flipping a mirrored sprite shows it the right way round
-    EXPECT_FALSE(collectSpriteDraws(world, cam, screen)[0].flipX);
+    EXPECT_FALSE(collectSpriteDraws(world, cam)[0].flipX);
 }
 
 TEST_F(DrawListTest, ZeroSizeMeansNativePixelsOverPixelsPerUnit) {
     sprite("n");
-    auto d = collectSpriteDraws(world, cam, screen).at(0);
+    auto d = collectSpriteDraws(world, cam).at(0);
     Vec2 px = d.screenSize({200, 50}, 100);
     float ppu = 1334 / 13.34f;
     EXPECT_NEAR(px.x, 2 * ppu, 1e-2);

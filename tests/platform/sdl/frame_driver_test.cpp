@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/screen.h"
 #include "platform/scene/world.h"
 #include "platform/sdl/frame_driver.h"
 #include "platform/sdl/sdl_session.h"
@@ -47,31 +48,32 @@ TEST_F(FrameDriverTest, HeadlessRunsFixedFramesThenLosesFocusAndQuits) {
 
 TEST_F(FrameDriverTest, WindowEventsReachTheHooksAndTheSink) {
     FrameDriver driver(world, hooks());
-    ScreenSize screen{750, 1334};
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
     e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    driver.handleEvent(e, screen, nullptr);
+    driver.handleEvent(e, nullptr);
     e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
-    driver.handleEvent(e, screen, nullptr);
+    driver.handleEvent(e, nullptr);
     SDL_Event click{};
     click.type = SDL_MOUSEBUTTONDOWN;
     click.button.button = SDL_BUTTON_LEFT;
     click.button.x = 100;
     click.button.y = 300;
-    driver.handleEvent(click, screen, nullptr);
+    driver.handleEvent(click, nullptr);
     EXPECT_EQ(calls, (std::vector<std::string>{"focus lost", "focus gained"}));
     ASSERT_EQ(sink.events.size(), 1u);
     EXPECT_EQ(sink.events[0].kind, InputEvent::Kind::PointerDown);
-    EXPECT_EQ(sink.events[0].position, (Vec2{100, 1034}));  // y up
+    EXPECT_EQ(sink.events[0].position, (Vec2{100, 300}));  // window pixels, as SDL gives them
 }
 
 TEST_F(FrameDriverTest, ClosingTheWindowLosesFocusAndQuitsOnce) {
     SdlSession session(SdlSession::Video::Window);
     AppWindow window(WindowConfig{});
-    EXPECT_EQ(window.screen(), (ScreenSize{750, 1333}));
     FrameDriver driver(world, hooks());
     EXPECT_EQ(driver.runWindow(window, 2), 2);
+    // The window loop sets the logical screen from the window: 750 wide, the window's aspect.
+    EXPECT_EQ(world.service<Screen>().windowWidth(), 450);
+    EXPECT_NEAR(world.service<Screen>().height(), 750 * 800 / 450.0, 1e-2);
     EXPECT_EQ(draws, 2);
     SDL_Event quit{};
     quit.type = SDL_QUIT;
@@ -83,22 +85,21 @@ TEST_F(FrameDriverTest, ClosingTheWindowLosesFocusAndQuitsOnce) {
 }
 
 TEST(InputTranslation, Table) {
-    ScreenSize screen{750, 1000};
     SDL_Event e{};
     e.type = SDL_MOUSEMOTION;
     e.motion.x = 10;
     e.motion.y = 990;
     e.motion.state = SDL_BUTTON_LMASK;
-    auto move = translateEvent(e, screen);
+    auto move = translateEvent(e);
     ASSERT_TRUE(move);
     EXPECT_EQ(move->kind, InputEvent::Kind::PointerMove);
-    EXPECT_EQ(move->position, (Vec2{10, 10}));
+    EXPECT_EQ(move->position, (Vec2{10, 990}));
     EXPECT_TRUE(move->held);
 
     e = {};
     e.type = SDL_MOUSEBUTTONUP;
     e.button.button = SDL_BUTTON_RIGHT;
-    auto up = translateEvent(e, screen);
+    auto up = translateEvent(e);
     ASSERT_TRUE(up);
     EXPECT_EQ(up->kind, InputEvent::Kind::PointerUp);
     EXPECT_EQ(up->button, 1);
@@ -106,7 +107,7 @@ TEST(InputTranslation, Table) {
     e = {};
     e.type = SDL_KEYDOWN;
     e.key.keysym.sym = SDLK_ESCAPE;
-    auto key = translateEvent(e, screen);
+    auto key = translateEvent(e);
     ASSERT_TRUE(key);
     EXPECT_EQ(key->kind, InputEvent::Kind::KeyDown);
     EXPECT_EQ(key->key, Key::Back);
@@ -114,13 +115,13 @@ TEST(InputTranslation, Table) {
     e = {};
     e.type = SDL_TEXTINPUT;
     std::snprintf(e.text.text, sizeof e.text.text, "%s", "字");
-    auto text = translateEvent(e, screen);
+    auto text = translateEvent(e);
     ASSERT_TRUE(text);
     EXPECT_EQ(text->text, "字");
 
     e = {};
     e.type = SDL_WINDOWEVENT;
-    EXPECT_FALSE(translateEvent(e, screen));
+    EXPECT_FALSE(translateEvent(e));
     EXPECT_EQ(keyFromSdl(SDLK_AC_BACK), Key::Back);
     EXPECT_EQ(keyFromSdl(SDLK_a), Key::Other);
 }

@@ -58,7 +58,7 @@ protected:
     World world;
     fs::path dir;
     ScreenSize screen{200, 200};
-    CameraView camera{{0, 0}, 2};  // 50 pixels per unit
+    CameraView camera{{50, 0, 0, 50, 100, 100}, 50};  // 50 pixels per unit, origin in the middle
 };
 
 TEST_F(OffscreenTest, SmallSceneHasTheExpectedPixels) {

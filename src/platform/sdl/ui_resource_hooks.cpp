@@ -1,0 +1,34 @@
+#include "platform/sdl/ui_resource_hooks.h"
+
+#include <SDL_image.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/scene/world.h"
+#include "platform/sdl/font_faces.h"
+#include "platform/sdl/sdl_handles.h"
+#include "platform/ui/ui_resources.h"
+
+namespace wex::sdl {
+
+void installUiResources(World& world, SpriteSource& sprites, const std::optional<FontFace>& font) {
+    UiResources& res = world.service<UiResources>();
+    // PNG sizes are read once; a drawn look's size is in the manifest.
+    auto pngSizes = std::make_shared<std::map<std::string, std::optional<Vec2>, std::less<>>>();
+    res.setSpriteSizeLookup([&sprites, pngSizes](std::string_view name) -> std::optional<Vec2> {
+        SpriteSource::Found found = sprites.find(name);
+        if (found.kind == SpriteSource::Kind::Drawn)
+            return Vec2{static_cast<float>(found.look->width), static_cast<float>(found.look->height)};
+        if (found.kind != SpriteSource::Kind::Png) return std::nullopt;
+        if (auto it = pngSizes->find(name); it != pngSizes->end()) return it->second;
+        std::optional<Vec2> size;
+        if (SurfacePtr s{IMG_Load(found.pngPath.c_str())}) size = Vec2{static_cast<float>(s->w), static_cast<float>(s->h)};
+        pngSizes->emplace(std::string(name), size);
+        return size;
+    });
+    res.setFontMetrics(fontMetricsFor(font));
+}
+
+}  // namespace wex::sdl
