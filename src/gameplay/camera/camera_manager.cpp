@@ -20,8 +20,14 @@ bool CameraManager::IsInScerrn(float orgin) const {
     return y - h < orgin && orgin < y + h;
 }
 
-void CameraManager::StartLevelMove() { notBuiltYet("CameraManager.StartLevelMove"); }
-void CameraManager::BeginMove() { notBuiltYet("CameraManager.BeginMove"); }
-void CameraManager::SetShake(float, float) { notBuiltYet("CameraManager.SetShake"); }
+void CameraManager::StartLevelMove() {
+    notBuiltYet("CameraManager.StartLevelMove");
+}
+void CameraManager::BeginMove() {
+    notBuiltYet("CameraManager.BeginMove");
+}
+void CameraManager::SetShake(float, float) {
+    notBuiltYet("CameraManager.SetShake");
+}
 
 }  // namespace wex

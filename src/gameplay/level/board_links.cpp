@@ -9,8 +9,12 @@ BoardLinks& BoardLinks::Get() {
     return links;
 }
 
-void BoardLinks::Reset() { Get() = BoardLinks{}; }
+void BoardLinks::Reset() {
+    Get() = BoardLinks{};
+}
 
-void BoardLinks::missing(const char* name) { notBuiltYet(name); }
+void BoardLinks::missing(const char* name) {
+    notBuiltYet(name);
+}
 
 }  // namespace wex

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "foundation/core/xdebug.h"
+#include "foundation/pool/pool.h"
 #include "gameplay/camera/camera_manager.h"
 #include "gameplay/level/board_links.h"
-#include "gameplay/level/board_pool.h"
 #include "gameplay/level/drop_records.h"
 #include "gameplay/level/game_manager.h"
 #include "platform/camera/camera.h"
@@ -36,7 +36,8 @@ Vec2 spriteExtent(const Transform& t) {
 }
 
 bool onTerrain(Vec2 p) {
-    const RaycastHit2D hit = PhysicsWorld::of(World::current()).raycast(p, Vec2{}, GameManager::kPickDistance);
+    const RaycastHit2D hit =
+        PhysicsWorld::of(World::current()).raycast(p, Vec2{}, GameManager::kPickDistance);
     return hit && hit.collider->gameObject().name() == level_paths::kTerrainName;
 }
 
@@ -144,7 +145,9 @@ void GameManager::CreateBall(float downInterval, bool IsLimit) {
     if (nowIndex < static_cast<int>(batchDownList.size()) - 1) {
         nowIndex += 1;
         timers(World::current())
-            .after(downInterval, [this, downInterval, IsLimit] { CreateBall(downInterval, IsLimit); }, levelLife());
+            .after(
+                downInterval, [this, downInterval, IsLimit] { CreateBall(downInterval, IsLimit); },
+                levelLife());
     } else {
         nowIndex = 0;
         batchDownList.clear();
@@ -162,10 +165,11 @@ void GameManager::dropRecord(const WillDown& w, Vec2 centre, bool IsLimit) {
     // A clustered drop needs the current stage's drop positions; without them it drops scattered.
     const bool stageKnown = LevelStep >= 0 && LevelStep < static_cast<int>(level->downPos.size()) &&
                             !level->downPos[static_cast<std::size_t>(LevelStep)].nowPos.empty();
-    if (IsLimit && !stageKnown) log::error("the level has no drop positions for stage {}; dropping scattered", LevelStep);
+    if (IsLimit && !stageKnown)
+        log::error("the level has no drop positions for stage {}; dropping scattered", LevelStep);
     const bool clustered = IsLimit && stageKnown;
     for (int i = 0; i < w.num; ++i) {
-        Transform& t = BoardPool::Spawn(BoardPool::Ball_PoolName, prefab);
+        Transform& t = Pool::Instance().Spawn(Pool::Ball_PoolName, prefab);
         t.setParent(parent);
         t.gameObject().SetActive(true);
         Ball* b = t.GetComponent<Ball>();
@@ -225,7 +229,7 @@ Routine GameManager::CloneSpecail(int entryIndex, std::string ballname, bool isF
         co_await waitSeconds(kSpecialDropGap);
         if (!levelIsCurrent(serial) || !level) co_return;
         const BallWeights& e = entry();
-        Transform& t = BoardPool::Spawn(BoardPool::Ball_PoolName, ballname);
+        Transform& t = Pool::Instance().Spawn(Pool::Ball_PoolName, ballname);
         t.gameObject().SetActive(true);
         if (Ball* b = t.GetComponent<Ball>()) b->Init(e.colorType, e.isFixNum, e.Gern);
         t.setParent(level->AllBallParent.get());
@@ -251,13 +255,15 @@ Vec2 GameManager::RomdDownPos(float, float) {
     }
     Random& rng = random();
     for (int attempt = 0; attempt < kRedrawLimit; ++attempt) {
-        const Vec2 p{rng.Range(at.x - size.x / 2, at.x + size.x / 2), rng.Range(y0 - size.y / 2, y0 + size.y / 2)};
+        const Vec2 p{rng.Range(at.x - size.x / 2, at.x + size.x / 2),
+                     rng.Range(y0 - size.y / 2, y0 + size.y / 2)};
         if (!onTerrain(p)) return p;
     }
     // The area is (almost) all terrain: take the first free spot of a fixed grid over it.
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 9; ++col) {
-            const Vec2 p{at.x - size.x / 2 + size.x * (col + 0.5f) / 9, y0 - size.y / 2 + size.y * (row + 0.5f) / 3};
+            const Vec2 p{at.x - size.x / 2 + size.x * (col + 0.5f) / 9,
+                         y0 - size.y / 2 + size.y * (row + 0.5f) / 3};
             if (!onTerrain(p)) return p;
         }
     log::error("RomdDownPos: the drop area is covered by terrain");
@@ -319,26 +325,39 @@ Vec3 GameManager::RomdRangBallPos(const std::vector<Ref<Ball>>&) {
 
 Transform* GameManager::GetBestDownPos() {
     if (liveCount(colorBalls) == 0) return nullptr;
-    std::stable_sort(colorBalls.begin(), colorBalls.end(), [](const Ref<ColorBall>& a, const Ref<ColorBall>& b) {
-        return a->transform().position().y < b->transform().position().y;
-    });
+    std::stable_sort(colorBalls.begin(), colorBalls.end(),
+                     [](const Ref<ColorBall>& a, const Ref<ColorBall>& b) {
+                         return a->transform().position().y < b->transform().position().y;
+                     });
     return &colorBalls.front()->transform();
 }
 
 std::string_view GameManager::GetParfabName(BallType type) {
     switch (type) {
-        case BallType::ColorBall: return BoardPool::Ball_Color;
-        case BallType::SizeBall: return BoardPool::Ball_SizeBall;
-        case BallType::Arrive: return BoardPool::Ball_Arrive;
-        case BallType::Soda: return BoardPool::Ball_Soda;
-        case BallType::Chocolate: return BoardPool::Ball_Chocolate;
-        case BallType::CandyCoat: return BoardPool::Ball_CandyCoat;
-        case BallType::CornKernel: return BoardPool::Ball_CornKernel;
-        case BallType::PopCorn: return BoardPool::Ball_PopCorn;
-        case BallType::SugarCube: return BoardPool::Ball_SuberCube;
-        case BallType::Dye: return BoardPool::Ball_Dye;
-        case BallType::FreezeBall: return BoardPool::Ball_FreezeBall;
-        default: return {};
+        case BallType::ColorBall:
+            return Pool::Ball_Color;
+        case BallType::SizeBall:
+            return Pool::Ball_SizeBall;
+        case BallType::Arrive:
+            return Pool::Ball_Arrive;
+        case BallType::Soda:
+            return Pool::Ball_Soda;
+        case BallType::Chocolate:
+            return Pool::Ball_Chocolate;
+        case BallType::CandyCoat:
+            return Pool::Ball_CandyCoat;
+        case BallType::CornKernel:
+            return Pool::Ball_CornKernel;
+        case BallType::PopCorn:
+            return Pool::Ball_PopCorn;
+        case BallType::SugarCube:
+            return Pool::Ball_SuberCube;
+        case BallType::Dye:
+            return Pool::Ball_Dye;
+        case BallType::FreezeBall:
+            return Pool::Ball_FreezeBall;
+        default:
+            return {};
     }
 }
 

@@ -4,11 +4,13 @@
 #include <any>
 #include <string>
 
+#include "bridge/ad_control.h"
+#include "bridge/umeng_dis_mgr.h"
 #include "foundation/core/xdebug.h"
+#include "foundation/pool/pool.h"
+#include "foundation/ui/ui_root.h"
 #include "gameplay/camera/camera_manager.h"
-#include "gameplay/level/board_host.h"
 #include "gameplay/level/board_links.h"
-#include "gameplay/level/board_pool.h"
 #include "gameplay/level/not_built.h"
 #include "gameplay/pieces/money_ball.h"
 #include "gameplay/progress/game_data.h"
@@ -25,8 +27,14 @@ constexpr double kPassHandOver = 1.0;  // the HUD's level-end sequence starts th
 
 // ---------------------------------------------------------------- level
 
+void GameManager::Awake() {
+    // The app opens straight into the highest unlocked level once the UI root is set up.
+    UIRoot::onStarted = [] { GameManager::Instance().LoadLevel(); };
+}
+
 void GameManager::Start() {
-    EventManager::Instance().AddEvent(MEventType::WaterMove, EventManager::EventDelegate(this, &GameManager::MoveDonPos));
+    EventManager::Instance().AddEvent(MEventType::WaterMove,
+                                      EventManager::EventDelegate(this, &GameManager::MoveDonPos));
 }
 
 void GameManager::LoadLevel() {
@@ -37,8 +45,8 @@ void GameManager::LoadLevel() {
     // 1-3
     CanPop = true;
     BoardLinks::call(links.catInitLevel, "CatManager.InitLevel");
-    BoardHost::CountOnPeoples("level_startp", std::to_string(unlock));
-    BoardHost::CountOnNumber("level_startu", std::to_string(unlock));
+    UmengDisMgr::Instance().CountOnPeoples("level_startp", std::to_string(unlock));
+    UmengDisMgr::Instance().CountOnNumber("level_startu", std::to_string(unlock));
     SendLevel(1);  // still the previous level's number and time
     // 4-6
     nowStep = 0;
@@ -79,7 +87,8 @@ void GameManager::LoadLevel() {
     RemainingSteps.set(level->RemainingSteps);
     nowConditionR.clear();
     for (const ClearanceCondition& c : level->cc)
-        if (!nowConditionR.add(c.key(), c.num)) throw GameError(path + ": target " + c.key() + " is listed twice");
+        if (!nowConditionR.add(c.key(), c.num))
+            throw GameError(path + ": target " + c.key() + " is listed twice");
     InitWeights();
     // 15-19
     if (level->startDownBall) {
@@ -113,7 +122,7 @@ int GameManager::GetRealLevel(int lv) const {
 }
 
 void GameManager::SendLevel(int F) {
-    BoardHost::MySendEvent(std::to_string(CurrentLevel), F, static_cast<int>(levelTime));
+    AdControl::Instance().MySendEvent(std::to_string(CurrentLevel), F, static_cast<int>(levelTime));
 }
 
 void GameManager::InitWeights() {
@@ -126,9 +135,10 @@ void GameManager::InitWeights() {
         const BallWeights& e = entries[i];
         if (e.isFixNum && !e.isSpecialDown) {
             RandColrNum += e.fixNum;
-            const bool listed = std::any_of(fixNumBallList.begin(), fixNumBallList.end(), [&](const BallWeights& f) {
-                return f.key() == e.key() && f.fixNum == e.fixNum && f.Gern == e.Gern;
-            });
+            const bool listed =
+                std::any_of(fixNumBallList.begin(), fixNumBallList.end(), [&](const BallWeights& f) {
+                    return f.key() == e.key() && f.fixNum == e.fixNum && f.Gern == e.Gern;
+                });
             if (!listed) fixNumBallList.push_back(e);
         } else {
             weightsSum += e.weights;
@@ -153,7 +163,7 @@ void GameManager::DownRedStart() {
         log::warning("GameManager.DownRedStart: no level is loaded; no cash bubble");
         return;
     }
-    Transform& t = BoardPool::Spawn(BoardPool::Ball_PoolName, BoardPool::MoneyBall);
+    Transform& t = Pool::Instance().Spawn(Pool::Ball_PoolName, Pool::MoneyBall);
     if (auto* m = t.GetComponent<MoneyBall>()) m->can = true;
     t.setParent(parent);
     t.setPosition(RomdDownPos());
@@ -164,7 +174,7 @@ void GameManager::PassGame() {
     if (RemainingSteps.value() < 0) return;
     OverGame = true;
     if (!CanReward) return;
-    BoardLinks::call(BoardLinks::Get().showMask, "UIRoot.ShowMask");
+    UIRoot::Instance().ShowMask();
     timers(World::current())
         .after(
             kPassHandOver,
@@ -187,7 +197,8 @@ void GameManager::ReduceTarget(const std::string& name) {
 }
 
 bool GameManager::IsPass() const {
-    return std::all_of(nowConditionR.begin(), nowConditionR.end(), [](const auto& e) { return e.second == 0; });
+    return std::all_of(nowConditionR.begin(), nowConditionR.end(),
+                       [](const auto& e) { return e.second == 0; });
 }
 
 int GameManager::remainingOf(const std::string& key) const {
@@ -197,7 +208,9 @@ int GameManager::remainingOf(const std::string& key) const {
 
 // ---------------------------------------------------------------- shared
 
-BoardHud* GameManager::hud() const { return dynamic_cast<BoardHud*>(gamePanel.get()); }
+BoardHud* GameManager::hud() const {
+    return dynamic_cast<BoardHud*>(gamePanel.get());
+}
 
 void GameManager::addColorBall(ColorBall& b) {
     const Ref<ColorBall> r = Ref<ColorBall>::pinned(&b);
@@ -217,6 +230,8 @@ Lifeline GameManager::levelLife() const {
     });
 }
 
-Random& GameManager::random() const { return World::current().service<Random>(); }
+Random& GameManager::random() const {
+    return World::current().service<Random>();
+}
 
 }  // namespace wex

@@ -43,37 +43,37 @@ class GameManager : public SceneSingleton<GameManager> {
     WEX_COMPONENT(GameManager)
 
 public:
-    static constexpr double kStartDelay = 1.5;       // taps and the level timer wait this long
-    static constexpr double kSpecialHitDelay = 0.25; // touched special pieces are hit this late
-    static constexpr double kSpecialDropGap = 0.2;   // special top-ups come one every 0.2 s
-    static constexpr float kPickDistance = 10;       // the tap's point test
-    static constexpr int kRedrawLimit = 64;          // random positions are drawn at most this often
+    static constexpr double kStartDelay = 1.5;        // taps and the level timer wait this long
+    static constexpr double kSpecialHitDelay = 0.25;  // touched special pieces are hit this late
+    static constexpr double kSpecialDropGap = 0.2;    // special top-ups come one every 0.2 s
+    static constexpr float kPickDistance = 10;        // the tap's point test
+    static constexpr int kRedrawLimit = 64;           // random positions are drawn at most this often
 
     // ---- fields, in declaration order, with their values at creation ("scene": set on the
     // scene object; the values here are the ones the generated level templates assume)
     bool CanPop = true;
     bool CanReward = true;
-    float ballSize = 0.5f;                        // scene: piece scale
+    float ballSize = 0.5f;  // scene: piece scale
     int LevelStep = 0;
-    int CurrentLevel = 0;                         // scene
-    float radius = 0.1f;                          // scene: reach of group queries
+    int CurrentLevel = 0;  // scene
+    float radius = 0.1f;   // scene: reach of group queries
     Ref<LevelSetting> level;
-    float batchx = 1.2f, batchy = 0.4f;           // scene: half size of a drop cluster
-    float willClickTimes = 4;                     // scene: idle seconds before the hint
+    float batchx = 1.2f, batchy = 0.4f;  // scene: half size of a drop cluster
+    float willClickTimes = 4;            // scene: idle seconds before the hint
     bool IsMeteorBomb = false;
     bool isRewardTime = false;
     bool OverGame = true;
-    KeyedList<int> nowConditionR;                 // remaining target counts, in target order
+    KeyedList<int> nowConditionR;  // remaining target counts, in target order
     std::vector<Ref<Ball>> ClickSameBall, ClickSpecailBall;
-    KeyedList<int> SpecailBallInfo;               // key -> index of its entry in level->ballWeights
+    KeyedList<int> SpecailBallInfo;  // key -> index of its entry in level->ballWeights
     KeyedList<int> SpecailBallNum;
     std::vector<Ref<ColorBall>> colorBalls;
     std::vector<Ref<Prop>> propWillBomb;
     ObservableValue<int> RemainingSteps, EliminatPower, LevelScore, StarShineStarSub, LoveStar, DiamondSub;
-    Ref<Component> gamePanel;                     // the HUD (a BoardHud; see hud())
+    Ref<Component> gamePanel;  // the HUD (a BoardHud; see hud())
     Ref<Transform> allBallParent, allPlaneParent;
     std::string abFlag = "B";
-    std::vector<Ref<Component>> magicBottles;     // the charged skill's bottles
+    std::vector<Ref<Component>> magicBottles;  // the charged skill's bottles
     bool isCash = false;
     float levelTime = 0;
     int nowStep = 0;
@@ -91,14 +91,14 @@ public:
     std::vector<Ref<Prop>> allProp;
     int lxClose = 0;
     Vec2 propOrgin{};
-    std::vector<WillDown> batchDownList;          // the drop queue
+    std::vector<WillDown> batchDownList;  // the drop queue
     std::vector<Ref<Ball>> RangList, balls;
     std::vector<Ref<ColorBall>> nowNeedFP;
     std::map<SortType, std::vector<Ref<ColorBall>>> dyBall;
     std::vector<Ref<ColorBall>> tempAdjBall;
     std::vector<std::pair<Ref<Ball>, Vec3>> FinalPos;
     std::vector<Ref<ColorBall>> temphh, tempzz;
-    int nowIndex = 0;                             // next record of the drop queue
+    int nowIndex = 0;  // next record of the drop queue
     int RandColrNum = 0;
     std::vector<BallWeights> fixNumBallList;
     int weightsSum = 0;
@@ -169,6 +169,7 @@ public:
     GameManager() = default;
 
 protected:
+    void Awake() override;
     void Start() override;
     void Update() override;
 

@@ -2,8 +2,8 @@
 // nearest first, spending the step, and the idle hint.
 #include <algorithm>
 
+#include "foundation/pool/pool.h"
 #include "gameplay/camera/camera_manager.h"
-#include "gameplay/level/board_pool.h"
 #include "gameplay/level/game_manager.h"
 #include "gameplay/level/not_built.h"
 #include "gameplay/pieces/money_ball.h"
@@ -30,8 +30,10 @@ bool isHitByTouch(BallType t) {
         case BallType::CornKernel:
         case BallType::PopCorn:
         case BallType::SugarCube:
-        case BallType::Hive: return true;
-        default: return false;
+        case BallType::Hive:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -65,7 +67,8 @@ void GameManager::readTap() {
     if (in.touchCount() == 1) {
         const Vec2 touch = in.touch(0).position;
         // Placed at the touch's screen coordinates taken as a world position, as the effect expects.
-        BoardPool::SpawnEffect(BoardPool::Effect_PoolName, BoardPool::FingerPoint, Vec3{touch, 0}, 1, kEffectSeconds);
+        Pool::Instance().SpawnEffect(Pool::Effect_PoolName, Pool::FingerPoint, Vec3{touch, 0}, 1,
+                                     kEffectSeconds);
         const EventSystem* ui = world.findService<EventSystem>();
         if (ui && ui->isPointerOverUI(touch)) return;
     }
@@ -100,13 +103,15 @@ void GameManager::TapAt(Vec2 worldPoint) {
         }
         ElimintBall(*tapped);
         DownSpecailBall(false);
-        timers(world).after(kSpecialHitDelay, [this] { ElimintNoColorlBall(); }, levelLife());
+        timers(world).after(
+            kSpecialHitDelay, [this] { ElimintNoColorlBall(); }, levelLife());
         RemainingSteps.set(RemainingSteps.value() - 1);
         const int left = RemainingSteps.value();
         if (left == 5 || left == 10) {
             if (BoardHud* h = hud())
-                BoardPool::SpawnEffectByParent(BoardPool::Effect_PoolName, left == 5 ? BoardPool::BuShu5 : BoardPool::BuShu10,
-                                               h->hudPanel().transform(), Vec3{}, 1, kEffectSeconds);
+                Pool::Instance().SpawnEffectByParent(Pool::Effect_PoolName,
+                                                     left == 5 ? Pool::BuShu5 : Pool::BuShu10,
+                                                     h->hudPanel().transform(), Vec3{}, 1, kEffectSeconds);
         }
         return;
     }
@@ -130,7 +135,8 @@ void GameManager::runLevelClock(float dt) {
 // ---------------------------------------------------------------- group finding
 
 bool GameManager::takesGroup(const Ball& O, const Ball& B) const {
-    return (B.ballType == BallType::FreezeBall || B.ballType == O.ballType) && B.sort == O.sort && !B.isEliminat;
+    return (B.ballType == BallType::FreezeBall || B.ballType == O.ballType) && B.sort == O.sort &&
+           !B.isEliminat;
 }
 
 void GameManager::fillGroup(Ball& O, std::vector<Ref<Ball>>& into, bool forHint) {
@@ -148,7 +154,8 @@ void GameManager::fillGroup(Ball& O, std::vector<Ref<Ball>>& into, bool forHint)
         if (g.tag() == kPieceTag) {
             Ball* B = g.GetComponent<Ball>();
             if (!B) continue;
-            const bool member = forHint ? (B->ballType == O.ballType && B->sort == O.sort) : takesGroup(O, *B);
+            const bool member =
+                forHint ? (B->ballType == O.ballType && B->sort == O.sort) : takesGroup(O, *B);
             if (member) {
                 if (holds(into, B)) continue;
                 if (B == &O)
@@ -166,9 +173,13 @@ void GameManager::fillGroup(Ball& O, std::vector<Ref<Ball>>& into, bool forHint)
         if (Ball* b = next.get()) fillGroup(*b, into, forHint);
 }
 
-void GameManager::CollectSameRangBall(Ball& origin, bool /*can*/) { fillGroup(origin, ClickSameBall, false); }
+void GameManager::CollectSameRangBall(Ball& origin, bool /*can*/) {
+    fillGroup(origin, ClickSameBall, false);
+}
 
-void GameManager::CanClickCollectSameRangBall(Ball& origin) { fillGroup(origin, CanClickSameBall, true); }
+void GameManager::CanClickCollectSameRangBall(Ball& origin) {
+    fillGroup(origin, CanClickSameBall, true);
+}
 
 // ---------------------------------------------------------------- the clear
 
@@ -221,8 +232,10 @@ void GameManager::OneByOneToEliminate(Ball& nowBall) {
 }
 
 void GameManager::DelayedCreatePorp(Porp_Size porp_Size, Vec2 orgin, SortType sort, float time) {
-    timers(World::current()).after(
-        time, [this, porp_Size, orgin, sort] { CreateProp(porp_Size, orgin, sort, 1, false); }, levelLife());
+    timers(World::current())
+        .after(
+            time, [this, porp_Size, orgin, sort] { CreateProp(porp_Size, orgin, sort, 1, false); },
+            levelLife());
 }
 
 Prop* GameManager::CreateProp(Porp_Size, Vec2, SortType, int, bool) {

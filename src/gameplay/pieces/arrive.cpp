@@ -1,6 +1,6 @@
 #include "gameplay/pieces/arrive.h"
 
-#include "gameplay/level/board_links.h"
+#include "foundation/audio/audio_mgr.h"
 #include "platform/physics/collider2d.h"
 #include "platform/scene/game_object.h"
 #include "platform/time/timer_service.h"
@@ -34,7 +34,7 @@ void Arrive::armLater() {
 
 int Arrive::Eliminat(int k, bool /*L*/) {
     if (!canDetect) return 0;
-    BoardLinks::call(BoardLinks::Get().playSound, "AudioMgr.PlaySound", "特殊方块--旋转球");
+    AudioMgr::Instance().PlaySFX("特殊方块--旋转球");
     return Ball::Eliminat(k, false);
 }
 

@@ -2,11 +2,11 @@
 
 #include <any>
 
+#include "foundation/audio/audio_mgr.h"
 #include "foundation/core/event_manager.h"
+#include "foundation/pool/pool.h"
 #include "gameplay/effects/dynamic_mgr.h"
 #include "gameplay/level/board_hud.h"
-#include "gameplay/level/board_links.h"
-#include "gameplay/level/board_pool.h"
 #include "gameplay/level/game_manager.h"
 #include "gameplay/pieces/piece_rules.h"
 #include "gameplay/progress/game_data.h"
@@ -55,19 +55,21 @@ int Ball::Eliminat(int k, bool /*needAddPower*/) {
                     GameManager& g = GameManager::Instance();
                     self->Fly(g.GetCondition(key), [] {
                         GameManager& g2 = GameManager::Instance();
-                        EventManager::Instance().ExecuteEvent(MEventType::PassConditon, {std::any(g2.nowConditionR)});
+                        EventManager::Instance().ExecuteEvent(MEventType::PassConditon,
+                                                              {std::any(g2.nowConditionR)});
                     });
                 },
                 self);
         }
     }
 
-    t.after(waitTime, [self] { self->clearNow(); }, self);
+    t.after(
+        waitTime, [self] { self->clearNow(); }, self);
 
     if (DataManager::Instance().data.UnlockLevel > 5 && !gm.OverGame) {
         Vec3 to{};
         if (BoardHud* hud = gm.hud(); hud && hud->energybtn()) to = hud->energybtn()->position();
-        DynamicMgr::Instance().FlyEffectLine(transform().position(), to, std::string(BoardPool::StarFM), 1, nullptr, 2);
+        DynamicMgr::Instance().FlyEffectLine(transform().position(), to, std::string(Pool::StarFM), 1, nullptr, 2);
     }
 
     returnScore = clearScore(k);
@@ -76,7 +78,7 @@ int Ball::Eliminat(int k, bool /*needAddPower*/) {
 }
 
 void Ball::clearNow() {
-    BoardPool::SpawnEffect(BoardPool::Effect_PoolName, BoardPool::BallEnimlit, transform().position(), 1, 3);
+    Pool::Instance().SpawnEffect(Pool::Effect_PoolName, Pool::BallEnimlit, transform().position(), 1, 3);
     const float full = GameManager::Instance().ballSize;
     Ref<Transform> tr(&transform());
     tween::scale(transform(), full * kShrinkFactor, kShrinkSeconds)
@@ -84,7 +86,7 @@ void Ball::clearNow() {
         .onComplete([tr, full] {
             if (tr) tr->setLocalScale(full);
         });
-    if (ballType == BallType::ColorBall) BoardLinks::call(BoardLinks::Get().playSound, "AudioMgr.PlaySound", "消除方块");
+    if (ballType == BallType::ColorBall) AudioMgr::Instance().PlaySFX("消除方块");
     const Ref<Ball> self = thisSpawn();
     timers(world()).after(
         kLeaveDelay,
@@ -97,7 +99,7 @@ void Ball::clearNow() {
             // The shrink would otherwise finish on the pooled piece, or on its next use.
             tween::killTweensOf(b.transform());
             b.transform().setLocalScale(full);
-            BoardPool::Despawn(BoardPool::Ball_PoolName, &b.transform());
+            Pool::Instance().Despawn(Pool::Ball_PoolName, &b.transform());
         },
         self);
 }
@@ -113,7 +115,7 @@ void Ball::Fly(int index, std::function<void()> action) {
 }
 
 void Ball::SetHight() {
-    BoardPool::SpawnEffectByParent(BoardPool::Effect_PoolName, BoardPool::HightL, transform(), Vec3{}, 1, 3);
+    Pool::Instance().SpawnEffectByParent(Pool::Effect_PoolName, Pool::HightL, transform(), Vec3{}, 1, 3);
 }
 
 }  // namespace wex

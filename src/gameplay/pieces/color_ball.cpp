@@ -5,7 +5,7 @@
 
 #include "foundation/core/event_manager.h"
 #include "foundation/core/xdebug.h"
-#include "gameplay/level/board_pool.h"
+#include "foundation/pool/pool.h"
 #include "gameplay/level/game_manager.h"
 #include "gameplay/pieces/piece_rules.h"
 #include "platform/render/sprite_renderer.h"
@@ -20,7 +20,9 @@ constexpr std::string_view kSugarKey = "SugarCube_Default";
 constexpr double kEffectSeconds = 3;
 }  // namespace
 
-void ColorBall::Awake() { circle = GetComponent<CircleCollider2D>(); }
+void ColorBall::Awake() {
+    circle = GetComponent<CircleCollider2D>();
+}
 
 void ColorBall::Start() {
     Ball::Start();
@@ -54,7 +56,7 @@ int ColorBall::Eliminat(int k, bool needAddPower) {
     if (IsIce) {
         gm.IceNum -= 1;
         IsIce = false;
-        iceEffect = BoardPool::SnowBallEnimlit;
+        iceEffect = Pool::SnowBallEnimlit;
     }
     // The splash belongs to the board, not to this use of the ball: it shows where the ball was
     // even when a large group's ball has already left, and never after the level has ended.
@@ -66,7 +68,8 @@ int ColorBall::Eliminat(int k, bool needAddPower) {
         [self, at, colourNow, iceEffect] {
             std::string_view effect = iceEffect;
             if (effect.empty()) effect = clearEffectFor(self ? self->sort : colourNow);
-            if (!effect.empty()) BoardPool::SpawnEffect(BoardPool::Effect_PoolName, effect, at, 1, kEffectSeconds);
+            if (!effect.empty())
+                Pool::Instance().SpawnEffect(Pool::Effect_PoolName, effect, at, 1, kEffectSeconds);
         },
         gm.levelLife());
 
@@ -92,11 +95,12 @@ void ColorBall::ChangeColor(SortType tempSort, int i) {
     lsEffect.clear();
     const Vec3 at = transform().position();
     if (i == 2) {
-        const std::string dye = std::string(BoardPool::DyeBall) + std::string(sortTypeName(tempSort));
-        BoardPool::SpawnEffect(BoardPool::Effect_PoolName, dye, at, 1, kEffectSeconds);
+        const std::string dye = std::string(Pool::DyeBall) + std::string(sortTypeName(tempSort));
+        Pool::Instance().SpawnEffect(Pool::Effect_PoolName, dye, at, 1, kEffectSeconds);
     } else if (i == 1) {
         lsEffect = std::string(recolourAreaEffectFor(tempSort));
-        if (!lsEffect.empty()) BoardPool::SpawnEffect(BoardPool::Effect_PoolName, lsEffect, at, 1, kEffectSeconds);
+        if (!lsEffect.empty())
+            Pool::Instance().SpawnEffect(Pool::Effect_PoolName, lsEffect, at, 1, kEffectSeconds);
     }
 
     GameManager& gm = GameManager::Instance();
@@ -113,6 +117,8 @@ void ColorBall::ChangeColor(SortType tempSort, int i) {
     willColorBall = SortType::Default;
 }
 
-void ColorBall::OnClick() { throw GameError("ColorBall.OnClick is not implemented"); }
+void ColorBall::OnClick() {
+    throw GameError("ColorBall.OnClick is not implemented");
+}
 
 }  // namespace wex

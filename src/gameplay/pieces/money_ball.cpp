@@ -1,7 +1,8 @@
 #include "gameplay/pieces/money_ball.h"
 
+#include "foundation/pool/pool.h"
+#include "foundation/ui/ui_root.h"
 #include "gameplay/level/board_links.h"
-#include "gameplay/level/board_pool.h"
 #include "gameplay/level/game_manager.h"
 #include "gameplay/level/not_built.h"
 #include "platform/scene/game_object.h"
@@ -19,14 +20,15 @@ void MoneyBall::Eliminat() {
     timers(world()).after(
         kRewardDelay,
         [self] {
-            BoardLinks& links = BoardLinks::Get();
-            BoardLinks::call(links.hideMask, "UIRoot.HideMask");
-            BoardLinks::call(links.openLargeCashReward, "the large-cash reward pop-up");
-            BoardPool::Despawn(BoardPool::Ball_PoolName, &self->transform());
+            UIRoot::Instance().HideMask();
+            BoardLinks::call(BoardLinks::Get().openLargeCashReward, "the large-cash reward pop-up");
+            Pool::Instance().Despawn(Pool::Ball_PoolName, &self->transform());
         },
         self);
 }
 
-void TicketBall::Elimnt() { notBuiltYet("TicketBall.Elimnt (collectable pieces)"); }
+void TicketBall::Elimnt() {
+    notBuiltYet("TicketBall.Elimnt (collectable pieces)");
+}
 
 }  // namespace wex

@@ -9,8 +9,12 @@ void DataManager::Init() {
     InitData();
 }
 
-void DataManager::InitData() { notBuiltYet("DataManager.InitData (loading the progress record)"); }
+void DataManager::InitData() {
+    notBuiltYet("DataManager.InitData (loading the progress record)");
+}
 
-void DataManager::SaveGameData() { notBuiltYet("DataManager.SaveGameData (saving the progress record)"); }
+void DataManager::SaveGameData() {
+    notBuiltYet("DataManager.SaveGameData (saving the progress record)");
+}
 
 }  // namespace wex

@@ -4,6 +4,8 @@
 
 namespace wex {
 
-void Prop::OnClick() { notBuiltYet("Prop.OnClick (props firing)"); }
+void Prop::OnClick() {
+    notBuiltYet("Prop.OnClick (props firing)");
+}
 
 }  // namespace wex

@@ -1,6 +1,8 @@
 #pragma once
 // A headless board: a World with the level engine on a scene object, the piece components
-// registered, the progress record at its new-record values and the seeded random service.
+// registered, the game's pools, a record store in a temporary folder, a scripted host (so the
+// level events and analytics can be read back), the progress record at its new-record values and
+// the seeded random service.
 // Levels come either from the shipped assets or from JSON written to a temporary assets folder
 // that also holds copies of the shipped piece templates, so LoadLevel runs exactly as in play.
 #include <gtest/gtest.h>
@@ -10,6 +12,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bridge/ad_control.h"
+#include "bridge/android_control.h"
+#include "bridge/umeng_dis_mgr.h"
+#include "foundation/pool/game_pools.h"
 #include "gameplay/level/board_links.h"
 #include "gameplay/level/game_manager.h"
 #include "gameplay/pieces/color_ball.h"
@@ -18,9 +24,12 @@
 #include "gameplay/props/prop.h"
 #include "platform/assets/template_library.h"
 #include "platform/core/random.h"
+#include "platform/host/scripted_host.h"
 #include "platform/physics/collider2d.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/pool/pool_service.h"
 #include "platform/scene/game_object.h"
+#include "platform/storage/record_store.h"
 #include "platform/storage/temp_dir.h"
 
 namespace wex::testing {
@@ -29,8 +38,21 @@ inline const std::filesystem::path kShippedAssets = WEX_ASSETS_DIR;
 
 class BoardTest : public ::testing::Test {
 protected:
+    BoardTest() : store_(storeDir_.path()), hostGuard_(host) { RecordStore::setCurrent(&store_); }
+    ~BoardTest() override {
+        resetSingletons();
+        RecordStore::setCurrent(nullptr);
+    }
+    static void resetSingletons() {
+        AndroidControl::Depose();
+        AdControl::Depose();
+        UmengDisMgr::Depose();
+    }
+
     void SetUp() override {
+        resetSingletons();
         registerPieceComponents();
+        GamePools::createAll(world.service<PoolService>());
         BoardLinks::Reset();
         DataManager::Instance().data = GameData{};
         DataManager::Instance().Init();
@@ -98,6 +120,10 @@ protected:
         return n;
     }
 
+    test::TempDir storeDir_;
+    RecordStore store_;
+    ScriptedHost host{true};
+    ScopedHost hostGuard_;
     World world;
     GameManager* gm = nullptr;
 

@@ -152,6 +152,22 @@ TEST_F(GameManagerLoad, TheCashBubbleDropsFromLevelTwoOn) {
     }
 }
 
+TEST_F(GameManagerLoad, TheStartEventReportsTheLevelPlayedBeforeAndTheCountersAreSent) {
+    serveLevel(1, stillLevel());
+    serveLevel(2, stillLevel());
+    startLevel(1);
+    world.runFor(2.5);
+    gm->DestoryLevel();
+    startLevel(2);
+    const auto events = host.callsTo("myOnEvent");
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].args, (HostArgs{std::string("0"), std::int32_t{1}, std::int32_t{0}}));
+    EXPECT_EQ(events[1].args, (HostArgs{std::string("1"), std::int32_t{1}, std::int32_t{2}}))
+        << "level 1, played a little over 2 s";
+    EXPECT_EQ(UmengDisMgr::Instance().mDic_OnNumber["level_startu"], 2);
+    EXPECT_TRUE(UmengDisMgr::Instance().mDic_onPeople.count("level_startp2"));
+}
+
 TEST_F(GameManagerLoad, LoadSetsTheLevelsValuesAndKeepsTheCountersThatCarryOver) {
     serveLevel(1, stillLevel(17));
     gm->EliminatPower.set(123);

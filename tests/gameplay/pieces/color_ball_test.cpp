@@ -7,7 +7,7 @@
 
 #include "gameplay/level/board_fixture.h"
 #include "foundation/core/event_manager.h"
-#include "gameplay/level/board_pool.h"
+#include "foundation/pool/pool.h"
 #include "platform/pool/pool_service.h"
 
 using namespace wex;
@@ -35,7 +35,7 @@ protected:
         return r;
     }
     ColorBall& pooledBall(SortType colour, Vec2 at) {
-        Transform& t = BoardPool::Spawn(BoardPool::Ball_PoolName, BoardPool::Ball_Color);
+        Transform& t = Pool::Instance().Spawn(Pool::Ball_PoolName, Pool::Ball_Color);
         t.setParent(gm->allBallParent.get());
         auto* b = t.GetComponent<ColorBall>();
         b->Init(colour, false, 0);
@@ -98,7 +98,7 @@ TEST_F(ColorBallTest, APooledBallGoesBackFullSizeAndALateStepOfItsOldClearLeaves
     EXPECT_EQ(b.Eliminat(8, true), 1);  // leaves after 0.715 s + 0.04 s
     world.runFor(0.3);
     // Something else takes the ball off the board first, and the drop hands it out again at once.
-    BoardPool::Despawn(BoardPool::Ball_PoolName, &b.transform());
+    Pool::Instance().Despawn(Pool::Ball_PoolName, &b.transform());
     ColorBall& again = pooledBall(SortType::Blue, {1, 0});
     ASSERT_EQ(&again, &b);
     EXPECT_FALSE(firstUse);
@@ -160,7 +160,7 @@ TEST_F(ColorBallTest, RecolouringToItsOwnColourCountsATargetOtherwiseChangesTheB
     EXPECT_EQ(red.sort, SortType::Blue);
     EXPECT_EQ(red.typeKey, "ColorBall_Blue");
     EXPECT_EQ(red.willColorBall, SortType::Default);
-    EXPECT_EQ(red.lsEffect, BoardPool::PeopLsBule);
+    EXPECT_EQ(red.lsEffect, Pool::PeopLsBule);
     red.ChangeColor(SortType::Cyan, 1);
     EXPECT_EQ(red.lsEffect, "") << "cyan has no area effect";
 }
