@@ -1,6 +1,7 @@
 // The tap road of the level engine: reading a tap, finding the touching group, clearing it
 // nearest first, spending the step, and the idle hint.
 #include <algorithm>
+#include <unordered_set>
 
 #include "foundation/pool/pool.h"
 #include "gameplay/camera/camera_manager.h"
@@ -140,6 +141,10 @@ bool GameManager::takesGroup(const Ball& O, const Ball& B) const {
 }
 
 void GameManager::fillGroup(Ball& O, std::vector<Ref<Ball>>& into, bool forHint) {
+    // A piece reached again from another neighbour after its own visit finds nothing new (the
+    // board does not move within a tap, its member neighbours were queued then, touched pieces
+    // are listed once and a collected cash bubble is no longer collectable), so it is passed over.
+    if (holds(into, &O)) return;
     const Vec2 at = O.transform().position().xy();
     const float reach = radius + 0.5f * colliderRadiusOf(O);
     std::vector<Ref<Ball>> toVisit;
@@ -256,12 +261,16 @@ void GameManager::RunIdleHint() {
     CanClickSameBall.clear();
     tempMaxNumberBall.clear();
     noClickTime = 0;
+    // A ball of a group already found in this pass finds that same group again, which can never
+    // be larger than itself, so each group is filled once.
+    std::unordered_set<const Ball*> grouped;
     const std::vector<Ref<ColorBall>> board = colorBalls;
     for (const Ref<ColorBall>& ref : board) {
         ColorBall* b = ref.get();
-        if (!b || holds(tempMaxNumberBall, b)) continue;
+        if (!b || grouped.count(b)) continue;
         if (OverGame) return;
         CanClickCollectSameRangBall(*b);
+        for (const Ref<Ball>& m : CanClickSameBall) grouped.insert(m.get());
         if (CanClickSameBall.size() > tempMaxNumberBall.size()) tempMaxNumberBall = CanClickSameBall;
         CanClickSameBall.clear();
     }

@@ -49,8 +49,9 @@ class DataManager : public Singlton<DataManager> {
 public:
     static constexpr const char* GameDataPath = "PlayerData_NoMain";
 
-    // The highest level number played with a template of its own (set by Init).
-    int LevelFoldNum = 0;
+    // The highest level number played with a template of its own. Init sets it; it starts at the
+    // same value so that a level number folds the same way before start-up has run.
+    int LevelFoldNum = 250;
     GameData data;
 
     // LevelFoldNum = 250, then InitData.
