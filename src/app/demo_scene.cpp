@@ -5,6 +5,10 @@
 #include <cmath>
 #include <vector>
 
+#include "foundation/ui/demo_panel.h"
+#include "foundation/ui/foundation_components.h"
+#include "foundation/ui/ui_manager.h"
+#include "platform/assets/template_library.h"
 #include "platform/core/random.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider2d.h"
@@ -63,6 +67,17 @@ Text& makeLine(World& world, GameObject* parent, const char* name, const std::st
     return t;
 }
 
+void addLabel(GameObject* button, const std::string& text) {
+    GameObject* label = GameObject::create("Label", button, true);
+    label->rectTransform()->setAnchors({0, 0}, {1, 1});
+    label->rectTransform()->setSizeDelta({0, 0});
+    auto& t = label->AddComponent<Text>();
+    t.setText(text);
+    t.setFontSize(34);
+    t.setAlignment(TextAnchor::MiddleCenter);
+    t.setRaycastTarget(false);
+}
+
 }  // namespace
 
 DemoScene::DemoScene(World& world, DemoConfig config) : world_(world), config_(std::move(config)) {
@@ -81,7 +96,7 @@ DemoScene::DemoScene(World& world, DemoConfig config) : world_(world), config_(s
 DemoScene::~DemoScene() {
     world_.removeSystem(tapSystem_);
     world_.removeSystem(frameSystem_);
-    for (auto* r : {&uiRoot_, &root_, &uiCameraObject_, &cameraObject_})
+    for (auto* r : {&uiRoot_, &root_, &cameraObject_})
         if (GameObject* go = r->get()) destroy(go);
 }
 
@@ -95,10 +110,6 @@ void DemoScene::buildCameras() {
     cameraObject_ = cam;
     camera_ = &c;
 
-    GameObject* ui = world_.createObject("UICamera");
-    ui->transform().setPosition(Vec3{0, 0, -10});
-    ui->AddComponent<Camera>().setOrthographicSize(kCameraSize);
-    uiCameraObject_ = ui;
 }
 
 void DemoScene::buildContainer() {
@@ -117,11 +128,13 @@ void DemoScene::buildContainer() {
 }
 
 void DemoScene::buildUi() {
-    GameObject* root = world_.createObject("UIRoot", nullptr, true);
-    auto& canvas = root->AddComponent<Canvas>();
-    canvas.setReferenceResolution({750, 1334});
-    canvas.setCamera(uiCameraObject_->GetComponent<Camera>());
-    uiRoot_ = root;
+    // The game's UI root: canvas, layer roots, UI camera and input mask, as the panels expect.
+    registerFoundationComponents();
+    GameObject* uiRoot = world_.service<TemplateLibrary>().instantiate("Prefabs/UIRoot");
+    uiRoot->setName("UIRoot");
+    uiRoot_ = uiRoot;
+    uiCameraObject_ = uiRoot->find("UICamera");
+    GameObject* root = uiRoot->find("Normal");
 
     title_ = &makeLine(world_, root, "Title", config_.title, 44, {0.55f, 0.2f, 0.05f, 1}, 1, -110);
     makeLine(world_, root, "Subtitle", config_.subtitle, 30, {0.45f, 0.3f, 0.2f, 1}, 1, -175);
@@ -137,14 +150,19 @@ void DemoScene::buildUi() {
     b.onClick().addListener([this] { restart(); });
     restartButton_ = &b;
 
-    GameObject* label = world_.createObject("Label", button, true);
-    label->rectTransform()->setAnchors({0, 0}, {1, 1});
-    label->rectTransform()->setSizeDelta({0, 0});
-    auto& t = label->AddComponent<Text>();
-    t.setText(config_.restartLabel);
-    t.setFontSize(34);
-    t.setAlignment(TextAnchor::MiddleCenter);
-    t.setRaycastTarget(false);
+    addLabel(button, config_.restartLabel);
+
+    // A pop-up over the board through the panel framework; its own button raises a toast.
+    GameObject* panelButton = world_.createObject("PanelButton", root, true);
+    RectTransform* prt = panelButton->rectTransform();
+    prt->setAnchors({1, 0}, {1, 0});
+    prt->setSizeDelta({150, 80});
+    prt->setAnchoredPosition({-95, 58});
+    panelButton->AddComponent<Image>().setSprite("UI/Texture/btn_yellow");
+    auto& pb = panelButton->AddComponent<Button>();
+    pb.onClick().addListener([] { UIManager::Instance().Show<DemoPanel>(UIType::PopUp); });
+    panelButton_ = &pb;
+    addLabel(panelButton, config_.panelLabel);
     everyFrame();
 }
 

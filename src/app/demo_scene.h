@@ -24,6 +24,7 @@ struct DemoConfig {
     std::string title = "点击彩球，把它们消除！";
     std::string subtitle = "Wexaloo 物理演示";
     std::string restartLabel = "重新开始";
+    std::string panelLabel = "面板";
 };
 
 class DemoScene {
@@ -46,6 +47,7 @@ public:
 
     Camera* camera() const { return camera_.get(); }
     Button* restartButton() const { return restartButton_.get(); }
+    Button* panelButton() const { return panelButton_.get(); }
     Text* title() const { return title_.get(); }
     Text* counter() const { return counter_.get(); }
 
@@ -68,6 +70,7 @@ private:
     Ref<GameObject> root_, cameraObject_, uiCameraObject_, uiRoot_;
     Ref<Camera> camera_;
     Ref<Button> restartButton_;
+    Ref<Button> panelButton_;
     Ref<Text> title_, counter_;
 };
 

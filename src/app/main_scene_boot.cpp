@@ -1,6 +1,9 @@
 #include "app/main_scene_boot.h"
 
 #include "activities/cat/cat_manager.h"
+#include "activities/sign/sign_data_control.h"
+#include "gameplay/pieces/piece_components.h"
+#include "gameplay/progress/progress_links.h"
 #include "bridge/android_helper.h"
 #include "bridge/wechat_android_helps.h"
 #include "foundation/ui/foundation_components.h"
@@ -14,6 +17,7 @@ namespace wex::app {
 
 void registerGameComponents() {
     registerFoundationComponents();
+    registerPieceComponents();
     registerProgressComponents();
     registerExitPanel();
 }
@@ -25,6 +29,7 @@ MainSceneBoot::MainSceneBoot(World& world, BootConfig config)
     world_.service<Random>().setSeed(static_cast<std::uint32_t>(config.seed ^ (config.seed >> 32)));
     registerGameComponents();
     installCatLinks();
+    ProgressLinks::Get().signInit = [] { SignDataControl::Instance().Init(); };
     ExitPanel::quitApplication = std::move(config.quit);
 
     // What the boot scene leaves behind: the receivers of the host's replies.

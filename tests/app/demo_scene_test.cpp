@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "app/demo_scene.h"
+#include "foundation/ui/demo_panel.h"
+#include "foundation/ui/show_public_tip.h"
+#include "foundation/ui/ui_manager.h"
 #include "platform/input/screen.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/sdl/dummy_drivers.h"
@@ -153,6 +156,29 @@ TEST_F(DemoClicks, ClickOnABallPopsIt) {
     EXPECT_EQ(demo.popped(), 1);
     EXPECT_EQ(demo.restarts(), 0);
     EXPECT_EQ(demo.counter()->text(), "已消除 1 个");
+}
+
+TEST_F(DemoClicks, PanelButtonOpensAPopUpWhoseButtonsToastAndClose) {
+    click(screenRectOf(world, &demo.panelButton()->gameObject()).center());
+    DemoPanel* panel = UIManager::Instance().GetBase<DemoPanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->gameObject().activeInHierarchy());
+    EXPECT_TRUE(panel->transform().parent() == &world.find("UIRoot/PopUp")->transform()) << "shown on the pop-up layer";
+    world.runFor(0.3);  // the fade in
+
+    click(screenRectOf(world, &panel->toastButton->gameObject()).center());
+    GameObject* tips = ShowPublicTip::Instance().container();
+    ASSERT_NE(tips, nullptr) << "the toast made its container on the UI root";
+    ASSERT_GT(tips->childCount(), 0);
+    float y0 = tips->child(tips->childCount() - 1)->rectTransform()->anchoredPosition().y;
+    world.runFor(0.5);
+    EXPECT_GT(tips->child(tips->childCount() - 1)->rectTransform()->anchoredPosition().y, y0) << "the tip rises";
+
+    int popped = demo.popped();
+    click(screenRectOf(world, &panel->closeButton->gameObject()).center());
+    world.runFor(0.3);  // hidden at once, deactivated 0.2 s later
+    EXPECT_FALSE(panel->gameObject().activeInHierarchy());
+    EXPECT_EQ(demo.popped(), popped) << "clicks on the pop-up never reach the board";
 }
 
 TEST(DemoScreenshot, ShowsTheButtonAndTheTitleOverTheBoard) {

@@ -10,6 +10,7 @@
 #include "app/main_scene_boot.h"
 #include "bridge/game_clock.h"
 #include "foundation/ui/ui_manager.h"
+#include "gameplay/level/game_manager.h"
 #include "gameplay/progress/data_manager.h"
 #include "gameplay/progress/progress_links.h"
 #include "gameplay/progress/time_clock.h"
@@ -65,6 +66,27 @@ TEST_F(MainSceneBootTest, RecordsLiveInTheDataFolderAndTheSeedReachesTheRandomSe
     auto saved = savedProgress();
     ASSERT_TRUE(saved) << "the first start's progress is in the chosen folder";
     EXPECT_EQ(saved->UnlockLevel, 1);
+}
+
+TEST_F(MainSceneBootTest, TheWindowOpensStraightIntoTheUnlockedLevelWithTheCountersBound) {
+    {
+        RecordStore store(dir_);
+        GameData saved;
+        saved.UnlockLevel = 3;
+        saved.Love = 7;
+        saved.Diamond = 40;
+        store.Save(DataManager::GameDataPath, saved);
+    }
+    MainSceneBoot boot(world, {.dataDir = dir_});
+    GameManager& gm = GameManager::Instance();
+    EXPECT_EQ(gm.LoveStar.value(), 7) << "bound while the scene is created";
+    EXPECT_EQ(gm.DiamondSub.value(), 40);
+    EXPECT_EQ(gm.abFlag, "B") << "the desktop's answer to the A/B request";
+    world.tick();
+    EXPECT_EQ(gm.CurrentLevel, 3) << "the UI root's start loads the unlocked level";
+    EXPECT_GT(gm.RemainingSteps.value(), 0);
+    gm.DiamondSub.set(41);
+    EXPECT_EQ(DataManager::Instance().data.Diamond, 41);
 }
 
 TEST_F(MainSceneBootTest, LosingFocusSavesTheProgress) {

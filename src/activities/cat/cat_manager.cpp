@@ -7,6 +7,7 @@
 #include "foundation/config/cat_rows.h"
 #include "foundation/config/config_tables.h"
 #include "foundation/core/xdebug.h"
+#include "gameplay/level/board_links.h"
 #include "gameplay/progress/data_manager.h"
 #include "gameplay/progress/progress_links.h"
 #include "gameplay/progress/time_clock.h"
@@ -108,6 +109,8 @@ void CatManager::DailyReset(const DateTime& now) {
 
 void installCatLinks() {
     ProgressLinks::Get().catDailyReset = [](const DateTime& now) { CatManager::Instance().DailyReset(now); };
+    BoardLinks::Get().catInitLevel = [] { CatManager::Instance().InitLevel(); };
+    BoardLinks::Get().catCreateCat = [] { CatManager::Instance().CreatCat(); };
 }
 
 }  // namespace wex

@@ -63,6 +63,9 @@ wex::GameObject& ShowPublicTip::GetTip(wex::Vec2 starpos, float targetY, double 
     wex::Transform& t = tip->transform();
     t.setLocalPosition(wex::Vec3{starpos.x, starpos.y, 0});
     wex::CanvasGroup& group = UIExtension::GetCanvasGroup(t);
+    // A tip free again in the frame its fade ends would otherwise be faded out by its last use.
+    wex::tween::killTweensOf(t);
+    wex::tween::killTweensOf(group);
     wex::tween::localMoveY(t, targetY, kRiseSeconds).onComplete([g = wex::Ref<wex::CanvasGroup>(&group)] {
         if (auto* cg = g.get()) wex::tween::canvasAlpha(*cg, 0.0f, kFadeSeconds);
     });

@@ -5,6 +5,9 @@
 #include "bridge/bridge_links.h"
 #include "bridge/game_clock.h"
 #include "foundation/audio/audio_mgr.h"
+#include "foundation/ui/ui_root.h"
+#include "gameplay/level/board_links.h"
+#include "gameplay/level/game_manager.h"
 #include "gameplay/progress/data_manager.h"
 #include "gameplay/progress/main_tables.h"
 #include "gameplay/progress/progress_links.h"
@@ -29,6 +32,7 @@ void bindTablesToProgress() {
     source.TicketLevel = [] { return record().TicketLevel; };
     source.NeedGudieMap = [] { return record().NeedGudieMap; };
     source.GemLevel = [] { return record().GemLevel; };
+    source.CurrentLevel = [] { return GameManager::Instance().CurrentLevel; };
     MainTables::Get().SetProgress(std::move(source));
 }
 
@@ -50,8 +54,12 @@ Camera* sceneMainCamera(World& world) {
     return nullptr;
 }
 
-void initGameManager() {
-    ProgressLinks::call(std::function<void()>{}, "GameManager.Init (the level engine)");
+// The board's per-level star scores and input mask.
+void bindBoardToServices() {
+    BoardLinks& links = BoardLinks::Get();
+    links.scoreTable = [](int level) { MainTables::Get().GetScoreTable(level); };
+    links.showMask = [] { UIRoot::Instance().ShowMask(); };
+    links.hideMask = [] { UIRoot::Instance().HideMask(); };
 }
 
 void initPropManger() {
@@ -68,12 +76,13 @@ void MainGame::Awake() {
     GameTime::GameClock::Init(GameTime::GameUseTime::ServerTime);
     MainTables::Get().Init();
     bindTablesToProgress();
+    bindBoardToServices();
     DataManager::Instance().Init();
     bindBridgeToProgress();
     TimeMgr::Instance().Init();
     world().clock().setTargetFps(kTargetFrameRate);
     world().service<Input>().setMultiTouchEnabled(false);
-    initGameManager();
+    GameManager::Instance().Init();
     if (Camera* main = sceneMainCamera(world())) {
         const Screen& screen = world().service<Screen>();
         main->setOrthographicSize(CameraSizeFor(screen.windowWidth(), screen.windowHeight()));
@@ -95,6 +104,8 @@ void MainGame::Update() {
 
 void registerProgressComponents() {
     ComponentRegistry::add<MainGame>();
+    // The main scene's level engine; its scene values are the class's defaults.
+    ComponentRegistry::add<GameManager>();
 }
 
 }  // namespace wex

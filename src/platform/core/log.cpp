@@ -1,6 +1,8 @@
 #include "platform/core/log.h"
 
+#include <atomic>
 #include <cstdio>
+#include <mutex>
 #include <vector>
 
 namespace wex::log {
@@ -15,14 +17,21 @@ Sink& currentSink() {
     static Sink sink = stderrSink;
     return sink;
 }
-bool& switchState() {
-    static bool on = true;
+// Background threads (the record writer) log too: one line at a time reaches the sink. Recursive,
+// so a sink that itself logs does not lock up.
+std::recursive_mutex& sinkMutex() {
+    static std::recursive_mutex m;
+    return m;
+}
+std::atomic<bool>& switchState() {
+    static std::atomic<bool> on{true};
     return on;
 }
 
 }  // namespace
 
 Sink setSink(Sink sink) {
+    std::lock_guard lock(sinkMutex());
     Sink old = std::move(currentSink());
     currentSink() = sink ? std::move(sink) : Sink(stderrSink);
     return old;
@@ -30,7 +39,9 @@ Sink setSink(Sink sink) {
 void setEnabled(bool on) { switchState() = on; }
 bool enabled() { return switchState(); }
 void write(Level level, std::string_view text) {
-    if (switchState()) currentSink()(level, text);
+    if (!switchState()) return;
+    std::lock_guard lock(sinkMutex());
+    currentSink()(level, text);
 }
 std::string_view levelName(Level level) {
     switch (level) {

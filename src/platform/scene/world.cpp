@@ -117,26 +117,33 @@ World::AwakeBatch::~AwakeBatch() {
 }
 
 void World::runStarts() {
-    auto pending = std::move(pendingStart_);
+    // Kept where flushDestroyed() can see it: a Start that frees objects at once clears their entries.
+    starting_ = std::move(pendingStart_);
     pendingStart_.clear();
-    for (Component* c : pending) {
+    for (std::size_t i = 0; i < starting_.size(); ++i) {
+        Component* c = starting_[i];
+        if (!c) continue;
         c->pendingStart_ = false;
         if (c->destroyed_ || c->started_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
         guarded("Start", [&] { c->Start(); });
     }
+    starting_.clear();
 }
 
 void World::runUpdates(bool late) {
+    // While the list is walked, flushDestroyed() blanks the entries it frees instead of erasing them.
+    ++walkingUpdates_;
     const size_t n = updateList_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = updateList_[i];
-        if (!c->started_ || c->destroyed_ || !c->isActiveAndEnabled()) continue;
+        if (!c || !c->started_ || c->destroyed_ || !c->isActiveAndEnabled()) continue;
         if (late)
             guarded("LateUpdate", [&] { c->LateUpdate(); });
         else
             guarded("Update", [&] { c->Update(); });
     }
+    if (--walkingUpdates_ == 0) std::erase(updateList_, nullptr);
 }
 
 // ---- destruction
@@ -150,7 +157,8 @@ void World::destroyNow(GameObject* go, std::vector<std::shared_ptr<GameObject>>&
     }
     auto children = go->children_;
     for (auto& ch : children) destroyNow(ch.get(), graveyard);
-    for (auto& c : go->components_) {
+    auto components = go->components_;  // OnDestroy may add components
+    for (auto& c : components) {
         if (c->destroyed_) continue;
         if (c->awoken_) guarded("OnDestroy", [&] { c->OnDestroy(); });
         c->destroyed_ = true;
@@ -200,9 +208,13 @@ void World::flushDestroyed() {
             if (s) destroyNow(s.get(), graveyard);
         }
     }
-    auto dead = [](Component* c) { return c->destroyed_; };
-    std::erase_if(updateList_, dead);
+    auto dead = [](Component* c) { return c && c->destroyed_; };
+    if (walkingUpdates_ > 0)
+        std::replace_if(updateList_.begin(), updateList_.end(), dead, nullptr);
+    else
+        std::erase_if(updateList_, dead);
     std::erase_if(pendingStart_, dead);
+    std::replace_if(starting_.begin(), starting_.end(), dead, nullptr);
     // Graveyards release here; handles now read as missing and the memory goes.
 }
 

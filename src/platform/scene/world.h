@@ -170,6 +170,8 @@ private:
 
     std::vector<Component*> updateList_;
     std::vector<Component*> pendingStart_;
+    std::vector<Component*> starting_;  // the Start pass running now
+    int walkingUpdates_ = 0;
     int awakeBatchDepth_ = 0;
     std::vector<Ref<Component>> deferredAwake_;
     std::vector<Ref<GameObject>> destroyQueue_;

@@ -1,0 +1,41 @@
+#include "bridge/bridge_boot.h"
+
+#include <utility>
+
+#include "bridge/ad_control.h"
+#include "bridge/android_helper.h"
+#include "bridge/bridge_links.h"
+#include "bridge/dyn_table.h"
+#include "bridge/um_check.h"
+#include "bridge/umeng_dis_mgr.h"
+#include "bridge/wechat_android_helps.h"
+#include "foundation/config/config_mgr.h"
+#include "foundation/config/config_mgr_links.h"
+#include "foundation/ui/show_public_tip.h"
+
+namespace {
+
+void installConfigLinks() {
+    auto& bridge = BridgeLinks::Get();
+    bridge.updateUserValue = [] { ConfigMgr::Instance().UpdateUserValue(); };
+    bridge.lotreyFillPro = [] { return ConfigMgr::Instance().LotreyFillPro(); };
+    bridge.currentEcpm = [] { return ConfigMgr::Instance().ecpm; };
+    bridge.toast = [](const std::string& text) { ShowPublicTip::Instance().Show(text); };
+
+    auto& cfg = ConfigMgrLinks::Get();
+    cfg.getDynamicInfo = [](ConfigMgrLinks::Reply r) { AdControl::Instance().GetAdIntDynamicParams(std::move(r)); };
+    cfg.getDynamicInfo2 = [](ConfigMgrLinks::Reply r) { AdControl::Instance().GetAdIntDynamicParams2(std::move(r)); };
+    cfg.redRate = [] { return AndroidHelper::Instance().ToRate(RewDynType::Red); };
+    cfg.countOnNumber = [](const std::string& key, const std::string& label) {
+        UmengDisMgr::Instance().CountOnNumber(key, label);
+    };
+}
+
+}  // namespace
+
+void InstallBridge(wex::World& world) {
+    installConfigLinks();
+    AndroidHelper::Create(world);
+    WeChat_AndroidHelps::Create(world);
+    UMCheck::Init();
+}

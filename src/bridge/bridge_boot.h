@@ -1,0 +1,23 @@
+#pragma once
+// InstallBridge: what the boot scene does for the bridge, in its order.
+//   1. Installs the links whose other side exists in the layers the bridge stands on:
+//        BridgeLinks::updateUserValue / lotreyFillPro / currentEcpm   ConfigMgr
+//        BridgeLinks::toast                                         ShowPublicTip.Show
+//        ConfigMgrLinks::getDynamicInfo / getDynamicInfo2            AdControl.GetAdIntDynamicParams(2)
+//        ConfigMgrLinks::redRate                                    AndroidHelper.ToRate(RewDynType.Red)
+//        ConfigMgrLinks::countOnNumber                              UmengDisMgr.CountOnNumber
+//   2. Creates the ad and SDK reply receiver AndroidHelper (kept across scenes; it asks the
+//      host for the coefficient table) and the chat-app receiver "WeChat_AndroidHelps" (kept
+//      for the app's life).
+//   3. Starts the analytics tally UMCheck: it loads its saved counts and takes them 0.5 s later.
+//
+// The activities install their side with InstallActivityLinks() (activities/activity_links.h).
+// Links whose owner is not built yet stay empty and raise their GameError when used:
+//   gameplay  BridgeLinks::currentLevel, isCash, sdkEventSent, markSdkEventSent;
+//   wallet    BridgeLinks::getRedIcon, nowCanCash, updateRedIcon, setFirstLoging, addSevenTask,
+//             ConfigMgrLinks::isFirstBag, totalRedIcon, todayWithdrawRmb;
+//   screens   BridgeLinks::openRedPopup3, redTwoPopup (the awaken envelope);
+//   test panel ConfigMgrLinks::ecpmPanelShown, refrishEcpmPanel (the eCPM overlay, off without it).
+#include "platform/scene/world.h"
+
+void InstallBridge(wex::World& world);

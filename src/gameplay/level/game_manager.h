@@ -1,0 +1,203 @@
+#pragma once
+// GameManager: the level engine, the main scene's singleton component.
+//
+// It loads the player's unlocked level from its template ("Level/Level<N>"), builds the target
+// table and the spawn tables, drops the first board, shows the HUD and, each frame, reads taps:
+// the touching group of the tapped ball's kind and colour is found by flood fill over
+// circle-overlap queries, cleared nearest first (the k-th piece scores min(10 k, 50)), counted
+// against the targets and refilled from the drop queue (drop_queue.cpp). After a pause the idle
+// hint marks the largest group.
+//
+// Level-owned work. Everything a level starts that runs later — the 1.5 s start delay, a running
+// drop chain, the special top-up routines, the delayed prop creation, the clear splashes — is tied
+// to that level (levelLife()): DestoryLevel ends it, and a level loaded right after (also within
+// the same frame) is never touched by the work of the one before.
+//
+// Files: game_manager.cpp (fields, load, targets), game_manager_tap.cpp (the tap road, group
+// finding, the clear, the idle hint), drop_queue.cpp (the drop queue and drop positions).
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "foundation/core/event_manager.h"
+#include "foundation/core/scene_singleton.h"
+#include "gameplay/level/board_hud.h"
+#include "gameplay/level/keyed_list.h"
+#include "gameplay/level/level_setting.h"
+#include "gameplay/pieces/ball.h"
+#include "gameplay/pieces/color_ball.h"
+#include "gameplay/props/prop.h"
+#include "platform/core/lifeline.h"
+#include "platform/core/math.h"
+#include "platform/core/observable.h"
+#include "platform/core/random.h"
+#include "platform/physics/collider2d.h"
+#include "platform/time/routine.h"
+
+namespace wex {
+
+class GameManager : public SceneSingleton<GameManager> {
+    WEX_COMPONENT(GameManager)
+
+public:
+    static constexpr double kStartDelay = 1.5;       // taps and the level timer wait this long
+    static constexpr double kSpecialHitDelay = 0.25; // touched special pieces are hit this late
+    static constexpr double kSpecialDropGap = 0.2;   // special top-ups come one every 0.2 s
+    static constexpr float kPickDistance = 10;       // the tap's point test
+    static constexpr int kRedrawLimit = 64;          // random positions are drawn at most this often
+
+    // ---- fields, in declaration order, with their values at creation ("scene": set on the
+    // scene object; the values here are the ones the generated level templates assume)
+    bool CanPop = true;
+    bool CanReward = true;
+    float ballSize = 0.5f;                        // scene: piece scale
+    int LevelStep = 0;
+    int CurrentLevel = 0;                         // scene
+    float radius = 0.1f;                          // scene: reach of group queries
+    Ref<LevelSetting> level;
+    float batchx = 1.2f, batchy = 0.4f;           // scene: half size of a drop cluster
+    float willClickTimes = 4;                     // scene: idle seconds before the hint
+    bool IsMeteorBomb = false;
+    bool isRewardTime = false;
+    bool OverGame = true;
+    KeyedList<int> nowConditionR;                 // remaining target counts, in target order
+    std::vector<Ref<Ball>> ClickSameBall, ClickSpecailBall;
+    KeyedList<int> SpecailBallInfo;               // key -> index of its entry in level->ballWeights
+    KeyedList<int> SpecailBallNum;
+    std::vector<Ref<ColorBall>> colorBalls;
+    std::vector<Ref<Prop>> propWillBomb;
+    ObservableValue<int> RemainingSteps, EliminatPower, LevelScore, StarShineStarSub, LoveStar, DiamondSub;
+    Ref<Component> gamePanel;                     // the HUD (a BoardHud; see hud())
+    Ref<Transform> allBallParent, allPlaneParent;
+    std::string abFlag = "B";
+    std::vector<Ref<Component>> magicBottles;     // the charged skill's bottles
+    bool isCash = false;
+    float levelTime = 0;
+    int nowStep = 0;
+    bool canShowCat = true;
+    float noClickTime = 0;
+    std::vector<Ref<Ball>> tempMaxNumberBall, CanClickSameBall;
+    std::vector<WillDown> willDowns;
+    int order = 0;
+    int IceNum = 0;
+    int NeedSpwanIce = 0;
+    SortType DyeNeedColor = SortType::Default;
+    int DyeNeedColorNum = 0;
+    std::vector<Ref<ColorBall>> Dye;
+    std::vector<Ref<Collider2D>> propRang2D;
+    std::vector<Ref<Prop>> allProp;
+    int lxClose = 0;
+    Vec2 propOrgin{};
+    std::vector<WillDown> batchDownList;          // the drop queue
+    std::vector<Ref<Ball>> RangList, balls;
+    std::vector<Ref<ColorBall>> nowNeedFP;
+    std::map<SortType, std::vector<Ref<ColorBall>>> dyBall;
+    std::vector<Ref<ColorBall>> tempAdjBall;
+    std::vector<std::pair<Ref<Ball>, Vec3>> FinalPos;
+    std::vector<Ref<ColorBall>> temphh, tempzz;
+    int nowIndex = 0;                             // next record of the drop queue
+    int RandColrNum = 0;
+    std::vector<BallWeights> fixNumBallList;
+    int weightsSum = 0;
+
+    // ---- level (game_manager.cpp)
+    // Binds the counters to the saved progress and asks the host for the A/B flag (start-up).
+    void Init();
+    void LoadLevel();
+    void DestoryLevel();
+    int GetRealLevel(int level) const;
+    void SendLevel(int F);
+    void InitWeights();
+    void IsRedDown();
+    void DownRedStart();
+    void InitLevelByOverGame() {}
+    void MoveDonPos(const ObjectArray&) {}
+    // The level is won: play stops and the HUD's level-end sequence starts 1 s later.
+    void PassGame();
+
+    // ---- targets
+    void ReduceTarget(const std::string& name);
+    bool IsPass() const;
+    bool IsCondition(const std::string& s) const { return nowConditionR.contains(s); }
+    int GetCondition(const std::string& s) const { return nowConditionR.indexOf(s); }
+    // The remaining count of a target, 0 when the key is not one.
+    int remainingOf(const std::string& key) const;
+
+    // ---- the tap road (game_manager_tap.cpp)
+    // A tap at a world point, as the frame reads it from the pointer.
+    void TapAt(Vec2 worldPoint);
+    void CollectSameRangBall(Ball& origin, bool can);
+    void ElimintBall(Ball& nowBall);
+    void OneByOneToEliminate(Ball& nowBall);
+    void CanClickCollectSameRangBall(Ball& origin);
+    void DelayedCreatePorp(Porp_Size porp_Size, Vec2 orgin, SortType sort, float time);
+    Prop* CreateProp(Porp_Size porp_Size, Vec2 orgin, SortType sort, int Gear, bool reward);
+    void ElimintNoColorlBall();
+    // The idle hint: marks the first largest group of colourBalls.
+    void RunIdleHint();
+
+    // ---- the drop queue (drop_queue.cpp)
+    // Index of the drop range for a count; -1 only when the level has no range at all.
+    int JudgeBatch(int needJudgeNum) const;
+    std::optional<WillDown> RomdWeights(int nim);
+    void RomdbyWeights(int needNum, int batchNum);
+    int ByFixAddBatch(const std::vector<WillDown>& wills, int needDownCount);
+    void CreateBall(float downInterval, bool IsLimit);
+    void StartLevelDownBall();
+    void DownSpecailBall(bool isFrist);
+    Vec2 RomdDownPos(float limintx = 0, float liminty = 0);
+    Vec2 RomdRownPosLimit(Vec2 orgin);
+    Vec2 SpecailRomdDownPos(const std::vector<Ref<Transform>>& all, float limintx = 0, float liminty = 0);
+    void RomdIce();
+    Vec3 RomdRangBallPos(const std::vector<Ref<Ball>>& balls = {});
+    Transform* GetBestDownPos();
+    template <class T>
+    std::vector<T>& ListRandom(std::vector<T>& myList);
+    // The pool template of a kind; empty for a kind without one.
+    static std::string_view GetParfabName(BallType type);
+
+    // ---- for the pieces and the layers above
+    BoardHud* hud() const;
+    void addColorBall(ColorBall& b);
+    void removeColorBall(const ColorBall& b);
+    // Alive while the level loaded now is the one running (see the header comment).
+    Lifeline levelLife() const;
+    // The drop range of a count, or null when the level has none.
+    const DownRang* rangeFor(int needJudgeNum) const;
+
+    GameManager() = default;
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    void readTap();
+    void runLevelClock(float dt);
+    bool takesGroup(const Ball& O, const Ball& B) const;
+    void fillGroup(Ball& origin, std::vector<Ref<Ball>>& into, bool forHint);
+    void refillAfterClear(const Ball& first, int started, int groupSize);
+    void dropRecord(const WillDown& w, Vec2 centre, bool IsLimit);
+    Routine CloneSpecail(int entryIndex, std::string ballname, bool isFrist, std::uint64_t serial);
+    bool levelIsCurrent(std::uint64_t serial) const { return serial == levelSerial_; }
+    Random& random() const;
+
+    std::uint64_t levelSerial_ = 0;  // raised by every load and destroy
+};
+
+// Shuffles in place: for each index i, j is drawn from [0, n - 1) (0 for n of 1 or 2) and the two
+// swap when they differ; so a list of two always comes out reversed.
+template <class T>
+std::vector<T>& GameManager::ListRandom(std::vector<T>& myList) {
+    const int n = static_cast<int>(myList.size());
+    for (int i = 0; i < n; ++i) {
+        const int j = random().Range(0, n - 1);
+        if (j != i) std::swap(myList[i], myList[j]);
+    }
+    return myList;
+}
+
+}  // namespace wex
