@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "app/demo_scene.h"
+#include "app/main_scene_boot.h"
 #include "platform/audio/audio_service.h"
 #include "platform/core/error.h"
 #include "platform/core/log.h"
@@ -87,7 +88,15 @@ int runApp(const AppOptions& o) {
     World world;
     world.service<Audio>().setPlayer(sdl::createAudioPlayer(assets + "/audio"));
     sdl::installUiResources(world, sprites, font);
-    DemoScene demo(world, {.seed = seedFrom(o)});
+    sdl::FrameDriver* running = nullptr;
+    std::optional<DemoScene> demo;
+    std::optional<MainSceneBoot> game;
+    if (o.demo)
+        demo.emplace(world, DemoConfig{.seed = seedFrom(o)});
+    else
+        game.emplace(world, BootConfig{.seed = seedFrom(o), .dataDir = o.dataDir, .quit = [&running] {
+                                           if (running) running->requestQuit();
+                                       }});
 
     std::optional<sdl::AppWindow> window;
     std::optional<sdl::BoardRenderer> windowRenderer;
@@ -101,10 +110,12 @@ int runApp(const AppOptions& o) {
     hooks.onFocusLost = [&] {
         input.releaseAll();
         log::info("focus lost");
+        if (game) game->onFocusLost();
     };
     hooks.onQuit = [] { log::info("quitting"); };
     if (windowed) hooks.draw = [&](ScreenSize screen) { sdl::drawWorld(*windowRenderer, world, screen); };
     sdl::FrameDriver driver(world, std::move(hooks));
+    running = &driver;
     if (windowed) driver.runWindow(*window, o.frames);
     else driver.runHeadless(o.frames < 0 ? kDefaultHeadlessFrames : o.frames);
 

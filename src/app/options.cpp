@@ -22,8 +22,9 @@ std::string usageText() {
            "  --frames N          stop after N frames\n"
            "  --seed S            seed of every random draw (a whole number); default: from the clock\n"
            "  --screenshot FILE   write the final frame to FILE as PNG (also headless)\n"
-           "  --data-dir DIR      keep saved records in DIR\n"
+           "  --data-dir DIR      keep saved records in DIR (default: the user's data folder)\n"
            "  --check-png FILE    check that FILE is a readable PNG that is not blank, then exit\n"
+           "  --demo              show the physics demo instead of the game\n"
            "  --help              show this text\n";
 }
 
@@ -39,6 +40,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--demo") {
+            o.demo = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames") {

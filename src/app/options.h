@@ -14,6 +14,7 @@ struct AppOptions {
     std::string screenshot;              // PNG of the final frame, when set
     std::string dataDir;                 // saved records; unset: the user's data folder
     std::string checkPng;                // only check that this PNG exists and is not blank
+    bool demo = false;                   // the physics demo instead of the game
     bool help = false;
 };
 

@@ -22,6 +22,8 @@ TEST(Options, FullCommandLine) {
     EXPECT_EQ(r.options.screenshot, "s.png");
     EXPECT_EQ(r.options.dataDir, "/tmp/d");
     EXPECT_FALSE(r.options.help);
+    EXPECT_FALSE(r.options.demo) << "the game, not the demo, unless asked";
+    EXPECT_TRUE(parseOptions({"--demo", "--headless"}).options.demo);
 }
 
 TEST(Options, DefaultsWithNoArguments) {
@@ -63,7 +65,8 @@ TEST(Options, ErrorsNameTheArgument) {
 TEST(Options, HelpListsEveryOption) {
     EXPECT_TRUE(parseOptions({"--help"}).options.help);
     std::string usage = usageText();
-    for (const char* o : {"--headless", "--frames", "--seed", "--screenshot", "--data-dir", "--check-png", "--help"})
+    for (const char* o :
+         {"--headless", "--frames", "--seed", "--screenshot", "--data-dir", "--check-png", "--demo", "--help"})
         EXPECT_NE(usage.find(o), std::string::npos) << o;
 }
 

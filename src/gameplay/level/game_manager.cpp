@@ -13,7 +13,7 @@
 #include "gameplay/level/board_links.h"
 #include "gameplay/level/not_built.h"
 #include "gameplay/pieces/money_ball.h"
-#include "gameplay/progress/game_data.h"
+#include "gameplay/progress/data_manager.h"
 #include "platform/assets/template_library.h"
 #include "platform/core/random.h"
 #include "platform/scene/game_object.h"

@@ -104,6 +104,8 @@ public:
     int weightsSum = 0;
 
     // ---- level (game_manager.cpp)
+    // Binds the counters to the saved progress and asks the host for the A/B flag (start-up).
+    void Init();
     void LoadLevel();
     void DestoryLevel();
     int GetRealLevel(int level) const;

@@ -8,7 +8,7 @@
 #include "gameplay/level/game_manager.h"
 #include "gameplay/level/not_built.h"
 #include "gameplay/pieces/money_ball.h"
-#include "gameplay/progress/game_data.h"
+#include "gameplay/progress/data_manager.h"
 #include "platform/camera/camera.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"

@@ -9,7 +9,7 @@
 #include "gameplay/level/board_hud.h"
 #include "gameplay/level/game_manager.h"
 #include "gameplay/pieces/piece_rules.h"
-#include "gameplay/progress/game_data.h"
+#include "gameplay/progress/data_manager.h"
 #include "platform/scene/game_object.h"
 #include "platform/time/timer_service.h"
 #include "platform/tween/tweens.h"

@@ -1,68 +1,54 @@
 #pragma once
-// GameData: the player progress record ("PlayerData_NoMain"), with the values of a new record.
-// DataManager: the plain singleton that holds it.
+// GameData: the player's progress, one record saved whole under "PlayerData_NoMain".
 //
-// The board reads the unlocked level and the template fold from here. Loading and saving the
-// record (RecordStore) belong to the start-up and progress code, which is not built yet: until
-// then the record is the new-record defaults and InitData/SaveGameData say so in the log.
+// The member initialisers are the values of a new record (a first start). Dates are local device
+// date-times, stored as "YYYY-MM-DD HH:MM:SS" text, so a saved date keeps whole seconds only.
+// A stored record that lacks a field (written before the field existed) loads with that field's
+// new-record value; a field of the wrong type makes the whole record unreadable, which the store
+// sets aside rather than lose.
+//
+// Fields marked "not read" are kept because they are part of the stored record.
 #include <array>
-#include <string>
 #include <vector>
 
-#include "foundation/core/singlton.h"
+#include <nlohmann/json.hpp>
+
 #include "platform/core/date_time.h"
 
 namespace wex {
 
 struct GameData {
-    bool FristJoinGame = true;
-    bool useWho = false;
-    int UnlockLevel = 1;
-    int Love = 10;
-    int StarshineStar = 0;
-    int ChallengeStar = 0;
-    int Diamond = 0;
-    int AllDay = 0;
-    int AllStep = 0;
-    int AllStar = 0;
-    std::array<int, 3> BombProp{1, 1, 1};
-    int HBCoin = 0;
-    int addStepN = 1;
-    int addBombN = 1;
-    int addRefreshN = 1;
-    int bestScore = 0;
-    std::vector<int> levelStar{0};
-    DateTime ExitTime;
-    DateTime UseLoveTime;
-    std::vector<int> GemLevel;
-    std::vector<int> NeedGudieMap;
-    std::vector<int> TicketLevel;
-    std::vector<int> SDKSend;
-    int cashNum = 0;
-    int VideoTimes = 0;
-    std::vector<int> BXLevek{3, 3, 4};
+    bool FristJoinGame = true;          // no level started yet; the HUD reads and clears it
+    bool useWho = false;                // read by the level-start pop-up; nothing sets it
+    int UnlockLevel = 1;                // highest unlocked level, the one LoadLevel plays
+    int Love = 10;                      // energy, mirrored by GameManager.LoveStar
+    int StarshineStar = 0;              // stars, mirrored by GameManager.StarShineStarSub
+    int ChallengeStar = 0;              // stars toward the challenge box
+    int Diamond = 0;                    // mirrored by GameManager.DiamondSub
+    int AllDay = 0;                     // not read
+    int AllStep = 0;                    // not read
+    int AllStar = 0;                    // not read
+    std::array<int, 3> BombProp{1, 1, 1};  // the three pre-level boosters
+    int HBCoin = 0;                     // not read
+    int addStepN = 1;                   // in-level extra-steps prop
+    int addBombN = 1;                   // in-level meteor prop
+    int addRefreshN = 1;                // in-level colour-refresh prop
+    int bestScore = 0;                  // not read
+    std::vector<int> levelStar{0};      // stars per level
+    DateTime ExitTime = DateTime::Now();     // not read
+    DateTime UseLoveTime = DateTime::Now();  // start of the running energy countdown
+    std::vector<int> GemLevel;          // levels with a gem; nothing adds to it
+    std::vector<int> NeedGudieMap;      // levels that still show a picture guide (from the tables)
+    std::vector<int> TicketLevel;       // levels that still pay a lottery ticket (from the tables)
+    std::vector<int> SDKSend;           // conversion events already sent to the host
+    int cashNum = 0;                    // read by the withdraw panel; nothing raises it
+    int VideoTimes = 0;                 // cash-bubble videos watched
+    std::vector<int> BXLevek{3, 3, 4};  // levels still needed for the next star boxes
+
+    bool operator==(const GameData&) const = default;
 };
 
-class DataManager : public Singlton<DataManager> {
-    friend class Singlton<DataManager>;
-
-public:
-    static constexpr const char* GameDataPath = "PlayerData_NoMain";
-
-    // The highest level number played with a template of its own. Init sets it; it starts at the
-    // same value so that a level number folds the same way before start-up has run.
-    int LevelFoldNum = 250;
-    GameData data;
-
-    // LevelFoldNum = 250, then InitData.
-    void Init();
-    void InitData();
-    void SaveGameData();
-    // The first entry of BXLevek, or 5 when the list is empty.
-    int GetTargetBox() const { return data.BXLevek.empty() ? 5 : data.BXLevek.front(); }
-
-private:
-    DataManager() = default;
-};
+void to_json(nlohmann::json& j, const GameData& d);
+void from_json(const nlohmann::json& j, GameData& d);
 
 }  // namespace wex

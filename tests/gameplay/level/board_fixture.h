@@ -20,7 +20,7 @@
 #include "gameplay/level/game_manager.h"
 #include "gameplay/pieces/color_ball.h"
 #include "gameplay/pieces/piece_components.h"
-#include "gameplay/progress/game_data.h"
+#include "gameplay/progress/data_manager.h"
 #include "gameplay/props/prop.h"
 #include "platform/assets/template_library.h"
 #include "platform/core/random.h"
@@ -54,6 +54,7 @@ protected:
         registerPieceComponents();
         GamePools::createAll(world.service<PoolService>());
         BoardLinks::Reset();
+        RecordStore::setCurrent(&records_);
         DataManager::Instance().data = GameData{};
         DataManager::Instance().Init();
         PropManger::Instance().allProp.clear();
@@ -62,7 +63,10 @@ protected:
         gm = &world.createObject("GameManager")->AddComponent<GameManager>();
         world.tick();
     }
-    void TearDown() override { BoardLinks::Reset(); }
+    void TearDown() override {
+        BoardLinks::Reset();
+        RecordStore::setCurrent(nullptr);
+    }
 
     TemplateLibrary& library() { return world.service<TemplateLibrary>(); }
 
@@ -128,6 +132,9 @@ protected:
     GameManager* gm = nullptr;
 
 private:
+    // The progress record loads from and saves to a store of the test's own.
+    test::TempDir recordsDir_;
+    RecordStore records_{recordsDir_.path()};
     std::unique_ptr<test::TempDir> tempAssets_;
 };
 

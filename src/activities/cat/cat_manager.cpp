@@ -1,0 +1,116 @@
+#include "activities/cat/cat_manager.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "foundation/config/cat_rows.h"
+#include "foundation/config/config_tables.h"
+#include "foundation/core/xdebug.h"
+#include "gameplay/level/board_links.h"
+#include "gameplay/progress/data_manager.h"
+#include "gameplay/progress/progress_links.h"
+#include "gameplay/progress/time_clock.h"
+#include "platform/core/log.h"
+#include "platform/storage/record_store.h"
+
+namespace wex {
+namespace {
+
+std::unique_ptr<CatManager>& slot() {
+    static std::unique_ptr<CatManager> instance;
+    return instance;
+}
+
+// Once per name, so a missing piece shows in the log without flooding it at every batch.
+void notBuilt(std::string_view what) {
+    static std::set<std::string, std::less<>> told;
+    if (!told.emplace(what).second) return;
+    log::warning("{}: not built yet, nothing done", what);
+}
+
+}  // namespace
+
+CatManager& CatManager::Instance() {
+    if (!slot()) slot() = std::make_unique<CatManager>();
+    return *slot();
+}
+
+void CatManager::Depose() {
+    slot().reset();
+}
+
+CatManager::CatManager() : store(MakeConfigStore()) {
+    LevelCat = kLevelCats;
+    store.Load();
+    RecordStore& records = RecordStore::current();
+    if (auto saved = records.TryLoad<CatData>(kRecordKey)) {
+        catData = std::move(*saved);
+        return;
+    }
+    catData = CatData{};
+    for (const auto& row : store.GetList<TaskGet>()) catData.taskGets.push_back({row->ID(), row->GetM()});
+    SaveData();
+}
+
+void CatManager::InitLevel() {
+    NowCatNum = 0;
+    LevelCat = kLevelCats;
+}
+
+bool CatManager::MayDropCats() const {
+    return DataManager::Instance().data.UnlockLevel >= 2 && LevelCat > 0 && catData.now[1] <= kTask2Target;
+}
+
+void CatManager::CreatCat() {
+    if (!MayDropCats()) return;
+    for (int i = 0; i < kDropsPerCall; ++i) {
+        if (NowCatNum > kMaxOnBoardBeforeDrop) return;
+        if (!dropCat()) return;
+        NowCatNum += 1;
+        LevelCat -= 1;
+    }
+}
+
+bool CatManager::dropCat() {
+    notBuilt("CatBall (the cat piece)");
+    return false;
+}
+
+bool CatManager::TaskReady() const {
+    return (catData.now[0] >= kTask1Target && !catData.IsGet[0]) ||
+           (catData.now[1] >= kTask2Target && !catData.IsGet[1]);
+}
+
+void CatManager::CanGet(bool ShowpAGE) {
+    (void)ShowpAGE;
+    if (!TaskReady()) return;
+    notBuilt("GamePanel.IsShowCatTip and CatPanel (the cat tip and panel)");
+}
+
+void CatManager::SaveData() {
+    RecordStore::current().Save(kRecordKey, catData);
+}
+
+void CatManager::DailyReset(const DateTime& now) {
+    if (TimeClock::IsSameDay(catData.Day, now)) return;
+    catData.Day = now;
+    catData.now = {0, 0};
+    if (!catData.taskGets.empty()) {
+        XDebug::LogError(" CatManager.Instance.catData.GetTimes" + std::to_string(catData.GetTimes));
+        auto paid = static_cast<std::size_t>(std::max(0, catData.GetTimes));
+        auto drop = std::min(paid, catData.taskGets.size());
+        catData.taskGets.erase(catData.taskGets.begin(), catData.taskGets.begin() + static_cast<std::ptrdiff_t>(drop));
+    }
+    catData.GetTimes = 0;
+    catData.IsGet = {false, false};
+    SaveData();
+}
+
+void installCatLinks() {
+    ProgressLinks::Get().catDailyReset = [](const DateTime& now) { CatManager::Instance().DailyReset(now); };
+    BoardLinks::Get().catInitLevel = [] { CatManager::Instance().InitLevel(); };
+    BoardLinks::Get().catCreateCat = [] { CatManager::Instance().CreatCat(); };
+}
+
+}  // namespace wex

@@ -1,0 +1,55 @@
+#include "app/main_scene_boot.h"
+
+#include "activities/cat/cat_manager.h"
+#include "activities/sign/sign_data_control.h"
+#include "gameplay/pieces/piece_components.h"
+#include "gameplay/progress/progress_links.h"
+#include "bridge/android_helper.h"
+#include "bridge/wechat_android_helps.h"
+#include "foundation/ui/foundation_components.h"
+#include "gameplay/progress/data_manager.h"
+#include "gameplay/progress/main_game.h"
+#include "platform/assets/template_library.h"
+#include "platform/core/random.h"
+#include "screens/main/exit_panel.h"
+
+namespace wex::app {
+
+void registerGameComponents() {
+    registerFoundationComponents();
+    registerPieceComponents();
+    registerProgressComponents();
+    registerExitPanel();
+}
+
+MainSceneBoot::MainSceneBoot(World& world, BootConfig config)
+    : world_(world),
+      store_(std::make_unique<RecordStore>(config.dataDir.empty() ? RecordStore::defaultDataDir() : config.dataDir)) {
+    RecordStore::setCurrent(store_.get());
+    world_.service<Random>().setSeed(static_cast<std::uint32_t>(config.seed ^ (config.seed >> 32)));
+    registerGameComponents();
+    installCatLinks();
+    ProgressLinks::Get().signInit = [] { SignDataControl::Instance().Init(); };
+    ExitPanel::quitApplication = std::move(config.quit);
+
+    // What the boot scene leaves behind: the receivers of the host's replies.
+    AndroidHelper::Create(world_);
+    WeChat_AndroidHelps::Create(world_);
+
+    auto& templates = world_.service<TemplateLibrary>();
+    templates.instantiateRoots(*templates.load(kScenePath));
+}
+
+MainSceneBoot::~MainSceneBoot() {
+    ExitPanel::quitApplication = nullptr;
+    if (RecordStore::currentOrNull() == store_.get()) {
+        store_->Flush();
+        RecordStore::setCurrent(nullptr);
+    }
+}
+
+void MainSceneBoot::onFocusLost() {
+    DataManager::Instance().SaveGameData();
+}
+
+}  // namespace wex::app

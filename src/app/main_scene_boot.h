@@ -1,0 +1,48 @@
+#pragma once
+// Boots the game proper into a World: the host receivers the boot scene would make, the
+// component types templates name, and the main scene "MainScene" from assets/Scenes. Loading the
+// scene runs MainGame's start-up at once (server clock, tables, progress, energy, ...), and the
+// scene's first frame starts the UI root, which opens the current level.
+//
+// The process-wide pieces (the record store, the links to the layers above the board) belong to
+// the caller's run: the boot installs them and the destructor takes back what it installed.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/scene/world.h"
+#include "platform/storage/record_store.h"
+
+namespace wex::app {
+
+struct BootConfig {
+    std::uint64_t seed = 1;
+    std::filesystem::path dataDir;  // saved records; empty: the user's data folder
+    std::function<void()> quit;     // what the exit pop-up's confirmation runs
+};
+
+class MainSceneBoot {
+public:
+    static constexpr const char* kSceneName = "MainScene";
+    static constexpr const char* kScenePath = "Scenes/MainScene";
+
+    MainSceneBoot(World& world, BootConfig config);
+    ~MainSceneBoot();
+    MainSceneBoot(const MainSceneBoot&) = delete;
+    MainSceneBoot& operator=(const MainSceneBoot&) = delete;
+
+    // The app lost focus (closing the window counts): the player's progress is saved.
+    void onFocusLost();
+
+    RecordStore& store() { return *store_; }
+
+private:
+    World& world_;
+    std::unique_ptr<RecordStore> store_;
+};
+
+// Registers every component type the game's templates name (idempotent).
+void registerGameComponents();
+
+}  // namespace wex::app
