@@ -1,5 +1,3 @@
-s|#include "gameplay|#include "gameplay/progress/data_manager.h"
-#include "gameplay|
 // The level engine's hot paths on the real physics board: a tap that clears a 30-ball group on a
 s|#include "gameplay|#include "gameplay/progress/data_manager.h"
 #include "gameplay|
@@ -38,6 +36,7 @@ s|#include "gameplay|#include "gameplay/progress/data_manager.h"
 #include "gameplay|
 #include "gameplay/level/game_manager.h"
 #include "gameplay/pieces/piece_components.h"
+#include "gameplay/progress/data_manager.h"
 #include "gameplay/progress/game_data.h"
 #include "platform/assets/template_library.h"
 #include "platform/physics/collider2d.h"
