@@ -1,39 +1,15 @@
 // The level engine's hot paths on the real physics board: a tap that clears a 30-ball group on a
-s|#include "gameplay|#include "gameplay/progress/data_manager.h"
-#include "gameplay|
 // board of 150 resting balls, a frame while the board refills, loading level 1, and the idle
-s|#include "gameplay|#include "gameplay/progress/data_manager.h"
-#include "gameplay|
 // hint's frame over 150 balls.
-s|#include "gameplay|#include "gameplay/progress/data_manager.h"
-#include "gameplay|
 #include <benchmark/benchmark.h>
-s|#include "gameplay|#include "gameplay/progress/data_manager.h"
-#include "gameplay|
 
-s|#include "gameplay|#include "gameplay/progress/data_manager.h"
-#include "gameplay|
 #include <unistd.h>
-s|#include "gameplay|#include "gameplay/progress/data_manager.h"
-#include "gameplay|
 #include <filesystem>
-s|#include "gameplay|#include "gameplay/progress/data_manager.h"
-#include "gameplay|
 #include <memory>
-s|#include "gameplay|#include "gameplay/progress/data_manager.h"
-#include "gameplay|
 #include <string>
-s|#include "gameplay|#include "gameplay/progress/data_manager.h"
-#include "gameplay|
 
-s|#include "gameplay|#include "gameplay/progress/data_manager.h"
-#include "gameplay|
 #include "foundation/pool/game_pools.h"
-s|#include "gameplay|#include "gameplay/progress/data_manager.h"
-#include "gameplay|
 #include "foundation/pool/pool.h"
-s|#include "gameplay|#include "gameplay/progress/data_manager.h"
-#include "gameplay|
 #include "gameplay/level/game_manager.h"
 #include "gameplay/pieces/piece_components.h"
 #include "gameplay/progress/data_manager.h"
