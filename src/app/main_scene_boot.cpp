@@ -4,8 +4,8 @@
 #include "activities/sign/sign_data_control.h"
 #include "gameplay/pieces/piece_components.h"
 #include "gameplay/progress/progress_links.h"
-#include "bridge/android_helper.h"
-#include "bridge/wechat_android_helps.h"
+#include "activities/activity_links.h"
+#include "bridge/bridge_boot.h"
 #include "foundation/ui/foundation_components.h"
 #include "gameplay/progress/data_manager.h"
 #include "gameplay/progress/main_game.h"
@@ -32,9 +32,10 @@ MainSceneBoot::MainSceneBoot(World& world, BootConfig config)
     ProgressLinks::Get().signInit = [] { SignDataControl::Instance().Init(); };
     ExitPanel::quitApplication = std::move(config.quit);
 
-    // What the boot scene leaves behind: the receivers of the host's replies.
-    AndroidHelper::Create(world_);
-    WeChat_AndroidHelps::Create(world_);
+    // What the boot scene leaves behind: the receivers of the host's replies, the analytics
+    // tally, and the links between the bridge, the configuration manager and the activities.
+    InstallBridge(world_);
+    InstallActivityLinks();
 
     auto& templates = world_.service<TemplateLibrary>();
     templates.instantiateRoots(*templates.load(kScenePath));

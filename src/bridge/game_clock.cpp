@@ -37,6 +37,11 @@ void MGameClock::Init() {
         NowTimeSenderInit();
         return;
     }
+    if (GameClock::ServerBaseUrl.empty()) {
+        XDebug::Log("未配置服务器地址，使用设备时间");
+        state_.set(GameClockServerLoadState::Faild);
+        return;
+    }
     std::weak_ptr<MGameClock> self = weak_from_this();
     WebRequestAPI::Get(
         ServerTimeUrl(),

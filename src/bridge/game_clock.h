@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdlib>
 // GameTime: the game's clock. Every stored date and every daily reset reads GameClock::NowTime().
 //
 // In server mode the clock asks the game server once for the current time and from then on
@@ -65,8 +66,13 @@ private:
 
 class GameClock {
 public:
-    // The game server's base address (scheme, host and port); the path is fixed.
-    static inline std::string ServerBaseUrl = "http://api.wexaloo.com";
+    // The game server's base address (scheme, host and port); the path is fixed. It is a
+    // setting, read from WEX_SERVER_URL at start; with none configured no request is made and
+    // the clock follows the device, as after a failed request.
+    static inline std::string ServerBaseUrl = [] {
+        const char* env = std::getenv("WEX_SERVER_URL");
+        return std::string(env ? env : "");
+    }();
     // Connect and read timeouts of the time request.
     static inline wex::HttpOptions RequestOptions = [] {
         wex::HttpOptions o;

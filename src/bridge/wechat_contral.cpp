@@ -44,7 +44,8 @@ WeChatContral& WeChatContral::Instance() {
 void WeChatContral::Depose() { instanceSlot().reset(); }
 
 std::string WeChatContral::desktopLoginText() {
-    return "测试账号#http://thirdwx.qlogo.cn/mmopen/vi_32/desktop/132#100000001";
+    // No avatar address: the desktop never fetches anything from outside.
+    return "测试账号##100000001";
 }
 
 void WeChatContral::Init() {
@@ -138,7 +139,7 @@ void WeChatContral::loggedIn(const std::string& text) {
     mWexinIsLogin.set(true);
     LoginText parts = splitLoginText(text);
     UserName.set(parts.name);
-    if (parts.url) UserUrl.set(*parts.url);
+    if (parts.url && !parts.url->empty()) UserUrl.set(*parts.url);
     if (parts.id) {
         if (auto number = wex::parseInt(*parts.id)) User_ConverCoin.set(*number);
     }

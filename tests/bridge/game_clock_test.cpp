@@ -11,6 +11,7 @@
 #include "bridge/game_clock.h"
 #include "bridge/server_time.h"
 #include "platform/core/log.h"
+#include "platform/net/http_client.h"
 #include "platform/scene/world.h"
 
 using namespace std::chrono_literals;
@@ -162,6 +163,14 @@ TEST_F(GameClockTest, FailuresLeaveTheClockOnTheDeviceTime) {
         EXPECT_EQ(GameClock::NowTime(), deviceLocalNow());
         EXPECT_EQ(GameClock::EnterGameTime(), DateTime::MinValue());
     }
+}
+
+TEST_F(GameClockTest, NoServerConfiguredMakesNoRequestAndFollowsTheDevice) {
+    GameClock::ServerBaseUrl.clear();
+    GameClock::Init(GameUseTime::ServerTime);
+    EXPECT_EQ(world.service<wex::HttpClient>().inFlight(), 0u);
+    EXPECT_EQ(GameClock::ServerLoadTimeState.value(), GameClockServerLoadState::Faild);
+    EXPECT_EQ(GameClock::NowTime(), deviceLocalNow());
 }
 
 TEST_F(GameClockTest, ReadBeforeInitIsTheDeviceClock) {
