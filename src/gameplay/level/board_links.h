@@ -19,8 +19,8 @@ public:
 
     // UIManager.Show<GamePanel>(UIType.Fixed): shows the HUD and returns it.
     std::function<BoardHud*()> showGamePanel;
-    // TableMgr.GetScoreTable(template number): selects the level's star scores (the owner of the
-    // configuration tables installs it at start-up).
+    // TableMgr.GetScoreTable(template number): selects the level's star scores (installed with
+    // the level lookups by the screens' boot, InstallScreens).
     std::function<void(int)> scoreTable;
     // The large-cash reward pop-up the cash bubble opens (wallet).
     std::function<void()> openLargeCashReward;

@@ -187,6 +187,12 @@ void GameManager::PassGame() {
             levelLife());
 }
 
+void GameManager::SkipRewardTime() {
+    propRang2D.clear();
+    LevelScore.set(LevelScore.value() + RemainingSteps.value() * kSkipScorePerStep);
+    notBuiltYet("GameManager.SkipRewardTime: the bonus routine, the sweep line and the win hand-over");
+}
+
 // ---------------------------------------------------------------- targets
 
 void GameManager::ReduceTarget(const std::string& name) {

@@ -63,7 +63,7 @@ public:
     bool IsMeteorBomb = false;
     bool isRewardTime = false;
     bool OverGame = true;
-    KeyedList<int> nowConditionR;  // remaining target counts, in target order
+    TargetCounts nowConditionR;  // remaining target counts, in target order
     std::vector<Ref<Ball>> ClickSameBall, ClickSpecailBall;
     KeyedList<int> SpecailBallInfo;  // key -> index of its entry in level->ballWeights
     KeyedList<int> SpecailBallNum;
@@ -117,6 +117,11 @@ public:
     void MoveDonPos(const ObjectArray&) {}
     // The level is won: play stops and the HUD's level-end sequence starts 1 s later.
     void PassGame();
+    // The bonus phase's skip button (pressed on the HUD): every remaining step is worth
+    // kSkipScorePerStep at once and the prop colliders kept for the phase are forgotten. The bonus
+    // meteors, the sweep line and the win hand-over that follow are not built yet and say so.
+    void SkipRewardTime();
+    static constexpr int kSkipScorePerStep = 1000;
 
     // ---- targets
     void ReduceTarget(const std::string& name);

@@ -2,6 +2,7 @@
 // KeyedList: a map from piece key to value that keeps the order in which keys were added. The
 // level's targets are shown in the order the level lists them, and a target's position among the
 // keys is the index of its HUD slot, so the order is part of the data.
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,6 +14,12 @@ template <class V>
 class KeyedList {
 public:
     using Entry = std::pair<std::string, V>;
+
+    KeyedList() = default;
+    // The entries in the given order; a key given again is dropped (as add() does).
+    KeyedList(std::initializer_list<Entry> entries) {
+        for (const Entry& e : entries) add(e.first, e.second);
+    }
 
     bool contains(std::string_view key) const { return find(key) != nullptr; }
     // The value of `key`, or null.
@@ -47,5 +54,10 @@ public:
 private:
     std::vector<Entry> entries_;
 };
+
+// The remaining count of each level target, by piece key in the level's target order: the form
+// of GameManager.nowConditionR, and what MEventType::PassConditon carries (by value) as args[0].
+// The k-th entry belongs to the HUD's target slot k.
+using TargetCounts = KeyedList<int>;
 
 }  // namespace wex

@@ -7,6 +7,7 @@
 #include "foundation/ui/ui_manager.h"
 #include "foundation/ui/ui_root.h"
 #include "gameplay/effects/dynamic_mgr.h"
+#include "gameplay/level/not_built.h"
 #include "platform/time/timer_service.h"
 #include "platform/tween/tweens.h"
 #include "screens/popups/no_step_pop.h"
@@ -55,6 +56,39 @@ wex::Image* parentImage(wex::Transform* star) {
 
 }  // namespace
 
+// ---------------------------------------------------------------- the board's side
+
+GamePanel& GamePanelBoardSide::panel() {
+    return static_cast<GamePanel&>(*this);
+}
+
+const GamePanel& GamePanelBoardSide::panel() const {
+    return static_cast<const GamePanel&>(*this);
+}
+
+wex::Transform* GamePanelBoardSide::PassParent() {
+    return panel().PassParent.get();
+}
+
+wex::Transform* GamePanelBoardSide::energybtn() {
+    wex::Button* b = panel().energybtn.get();
+    return b ? &b->transform() : nullptr;
+}
+
+bool GamePanelBoardSide::isOpenPropBubble() const {
+    return panel().isOpenPropBubble;
+}
+
+void GamePanel::ClickPropBtn() {
+    if (auto* b = propBtn.get()) b->onClick().invoke();
+}
+
+void GamePanel::RewardTime() {
+    wex::notBuiltYet("GamePanel.RewardTime: the level-end sequence (bonus banner, bottles, props, bonus meteors)");
+}
+
+// ---------------------------------------------------------------- the panel
+
 void GamePanel::OnCreate() {
     UIBase::OnCreate();
 }
@@ -70,9 +104,10 @@ void GamePanel::Start() {
             if (level.SkipRewardTime) level.SkipRewardTime();
         });
     EventManager::Instance().AddEvent(MEventType::PassConditon, EventManager::EventDelegate(this, &GamePanel::RefrehPass));
-    if (level.LevelScore) scoreSub_ = level.LevelScore->subscribe([this](const int& s) { OnLevelScore(s); }, self);
-    if (level.RemainingSteps)
-        stepsSub_ = level.RemainingSteps->subscribe([this](const int& n) { OnRemainingSteps(n); }, self);
+    if (auto* score = level.LevelScore ? level.LevelScore() : nullptr)
+        scoreSub_ = score->subscribe([this](const int& s) { OnLevelScore(s); }, self);
+    if (auto* steps = level.RemainingSteps ? level.RemainingSteps() : nullptr)
+        stepsSub_ = steps->subscribe([this](const int& n) { OnRemainingSteps(n); }, self);
 }
 
 void GamePanel::Show() {
@@ -96,8 +131,8 @@ void GamePanel::Hide() {
 }
 
 void GamePanel::RefresUI() {
-    if (auto* t = RemainingStepsText.get(); t && level.RemainingSteps)
-        t->setText(std::to_string(level.RemainingSteps->value()));
+    auto* steps = level.RemainingSteps ? level.RemainingSteps() : nullptr;
+    if (auto* t = RemainingStepsText.get(); t && steps) t->setText(std::to_string(steps->value()));
 }
 
 void GamePanel::InitPassIocn() {

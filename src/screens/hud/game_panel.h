@@ -17,6 +17,11 @@
 // The level start banner, the bonus phase, the balances, the prop buttons' actions and the
 // pop-up buttons come with the rest of the HUD.
 //
+// The level engine talks to the panel as its BoardHud (gameplay/level/board_hud.h): the target
+// row, the energy button and the prop bubble flag under the names of the panel's own widgets,
+// the prop button's click, and RewardTime, the level-end sequence (the bonus phase is not built
+// yet: RewardTime says so in the log and does nothing).
+//
 // Lifecycle: created at the first level load (creation hook, then Show() and Refresh()); the start
 // hook wires the buttons, the counters and the event listener once, for the panel's life. Show()
 // runs again at every level load and resets the target row, the stars and the skip button.
@@ -25,13 +30,30 @@
 
 #include "foundation/core/event_manager.h"
 #include "foundation/ui/ui_base.h"
+#include "gameplay/level/board_hud.h"
 #include "platform/tween/sequence.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "screens/hud/hud_level.h"
 
-class GamePanel : public UIBase {
+class GamePanel;
+
+// The BoardHud operations named like GamePanel's widget fields (PassParent, energybtn,
+// isOpenPropBubble). A class cannot hold a field and a function of one name, so these overrides
+// live one class up and read the fields of the GamePanel they belong to.
+class GamePanelBoardSide : public wex::BoardHud {
+public:
+    wex::Transform* PassParent() override;
+    wex::Transform* energybtn() override;
+    bool isOpenPropBubble() const override;
+
+private:
+    GamePanel& panel();
+    const GamePanel& panel() const;
+};
+
+class GamePanel : public UIBase, public GamePanelBoardSide {
     WEX_COMPONENT(GamePanel)
 public:
     static constexpr double kNoStepDelay = 1.2;
@@ -74,6 +96,13 @@ public:
     // Marks star `index` earned and plays its pulse.
     void AddNowLevelStar(int index);
     void IsShowCatTip(bool can);
+
+    // ---- BoardHud (the rest is on GamePanelBoardSide)
+    wex::Component& hudPanel() override { return *this; }
+    // Invokes the click of propBtn, as a tap on the board does while the prop bubble is open.
+    void ClickPropBtn() override;
+    // The level-end sequence: not built yet (logged).
+    void RewardTime() override;
 
     // Parts of Show().
     void InitPassIocn();

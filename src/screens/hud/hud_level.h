@@ -1,26 +1,27 @@
 #pragma once
-// HudLevel: what the HUD reads and calls of the running level. The level engine binds it once
-// when it starts, as it installs UIRoot::onStarted; until then (and for a field it leaves empty)
-// the HUD shows nothing for that part and calls nothing.
+// HudLevel: what the HUD reads and calls of the running level. InstallScreens binds it to the
+// level engine when the main scene boots; until then (and for a field left empty) the HUD shows
+// nothing for that part and calls nothing. The counters are reached through functions because
+// the engine is a scene object: the panel asks for them when it starts, in the scene it lives in.
 //
 // TargetCounts is the form of the remaining-targets map the level engine raises with
-// MEventType::PassConditon: piece key to remaining count, in the level's target order, so the
-// k-th entry belongs to target slot k.
+// MEventType::PassConditon (the engine's own type): piece key to remaining count, in the level's
+// target order, so the k-th entry belongs to target slot k.
 #include <array>
 #include <functional>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "gameplay/level/keyed_list.h"
 #include "gameplay/level/level_setting.h"
 #include "platform/core/observable.h"
 
-using TargetCounts = std::vector<std::pair<std::string, int>>;
+using TargetCounts = wex::TargetCounts;
 
 struct HudLevel {
-    wex::ObservableValue<int>* RemainingSteps = nullptr;
-    wex::ObservableValue<int>* LevelScore = nullptr;
+    std::function<wex::ObservableValue<int>*()> RemainingSteps;
+    std::function<wex::ObservableValue<int>*()> LevelScore;
     std::function<bool()> OverGame;
     std::function<void()> SkipRewardTime;
     std::function<int()> CurrentLevel;

@@ -20,8 +20,8 @@ protected:
     HudFixture() {
         registerHudComponents();
         HudLevel& l = GamePanel::level;
-        l.RemainingSteps = &steps;
-        l.LevelScore = &score;
+        l.RemainingSteps = [this] { return &steps; };
+        l.LevelScore = [this] { return &score; };
         l.OverGame = [this] { return over; };
         l.SkipRewardTime = [this] { ++skips; };
         l.CurrentLevel = [this] { return currentLevel; };
