@@ -6,6 +6,7 @@
 #include "gameplay/progress/progress_links.h"
 #include "activities/activity_links.h"
 #include "bridge/bridge_boot.h"
+#include "screens/screens_boot.h"
 #include "foundation/ui/foundation_components.h"
 #include "gameplay/progress/data_manager.h"
 #include "gameplay/progress/main_game.h"
@@ -36,6 +37,8 @@ MainSceneBoot::MainSceneBoot(World& world, BootConfig config)
     // tally, and the links between the bridge, the configuration manager and the activities.
     InstallBridge(world_);
     InstallActivityLinks();
+    // The in-level HUD joins before the UI root starts, since that start opens the level.
+    InstallScreens(world_);
 
     auto& templates = world_.service<TemplateLibrary>();
     templates.instantiateRoots(*templates.load(kScenePath));

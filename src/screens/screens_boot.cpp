@@ -3,7 +3,9 @@
 #include "foundation/ui/ui_manager.h"
 #include "gameplay/level/board_links.h"
 #include "gameplay/level/game_manager.h"
+#include "gameplay/progress/data_manager.h"
 #include "gameplay/progress/game_data.h"
+#include "gameplay/progress/main_tables.h"
 #include "screens/hud/game_panel.h"
 #include "screens/hud/hud_components.h"
 
@@ -52,8 +54,8 @@ HudLevel runningLevel() {
 
 }  // namespace
 
-LevelTables::LevelTables(wex::World&) {
-    tables.Init();
+LevelTables::LevelTables(wex::World&) : tables(wex::MainTables::Get()) {
+    if (!tables.tableStore().loaded<wex::StarScore>()) tables.Init();
     tables.SetProgress(progressSource());
 }
 

@@ -17,11 +17,12 @@
 #include "foundation/config/table_mgr.h"
 #include "platform/scene/world.h"
 
-// The level lookups of the running World, loaded when first reached.
+// The level lookups the HUD reads: the main scene's one TableMgr (MainTables), loaded here when
+// the start-up has not loaded it yet.
 class LevelTables : public wex::Service {
 public:
     explicit LevelTables(wex::World& world);
-    wex::TableMgr tables;
+    wex::TableMgr& tables;
 };
 
 void InstallScreens(wex::World& world);
