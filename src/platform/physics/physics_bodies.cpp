@@ -234,6 +234,7 @@ void PhysicsWorld::Impl::markCollidersUnder(GameObject& go) {
 }
 
 void PhysicsWorld::Impl::syncTransforms() {
+    if (syncedEpoch == g_placementEpoch) return;
     for (auto& [id, slot] : bodies) {
         b2Body* b = slot.body;
         if (!b || !slot.rb || !b->IsEnabled()) continue;
@@ -277,6 +278,7 @@ void PhysicsWorld::Impl::syncTransforms() {
     if (rebuilt)
         for (auto& [id, slot] : bodies)
             if (slot.massDirty) applyMass(slot);
+    syncedEpoch = g_placementEpoch;
 }
 
 }  // namespace wex

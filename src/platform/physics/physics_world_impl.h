@@ -93,6 +93,9 @@ struct PhysicsWorld::Impl {
     };
     std::vector<StepCallback> stepCallbacks;
     int nextStepCallbackId = 1;
+    // The placement epoch the bodies were last synced at: queries in a row with nothing moved in
+    // between (a flood fill) skip the walk over every body and collider.
+    std::uint64_t syncedEpoch = ~std::uint64_t{0};
 
     Impl();
     Collider2D* colliderById(std::uint32_t id) const;

@@ -152,6 +152,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
     std::shared_ptr<GameObject> self = it != from.end() ? *it : shared_from_this();
     if (it != from.end()) from.erase(it);
     parent_ = parent;
+    notePlacementChange();
     if (parent) {
         parent->children_.push_back(self);
     } else {

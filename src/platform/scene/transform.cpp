@@ -63,6 +63,7 @@ float Transform::rotation() const {
 void Transform::setRotation(float degrees) {
     Transform* p = parent();
     localRotation_ = p ? degrees - p->rotation() : degrees;
+    notePlacementChange();
 }
 
 Vec3 Transform::lossyScale() const {
@@ -126,6 +127,7 @@ Vec3 RectTransform::localPosition() const { return Vec3{anchoredPosition_ + anch
 void RectTransform::setLocalPosition(Vec3 p) {
     anchoredPosition_ = p.xy() - anchorReference();
     z_ = p.z;
+    notePlacementChange();
 }
 
 }  // namespace wex

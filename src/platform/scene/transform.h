@@ -1,6 +1,7 @@
 #pragma once
 // Placement of a GameObject: position, rotation about z (degrees) and scale, relative to its
 // parent. Every object has exactly one, its first component. UI objects carry a RectTransform.
+#include <cstdint>
 #include <string_view>
 
 #include "platform/core/math.h"
@@ -18,18 +19,23 @@ struct Affine2 {
     static Affine2 trs(Vec2 t, float degrees, Vec2 s);
 };
 
+// Raised by every change of any placement (position, rotation, scale, rectangle, parent, layer), so
+// a reader such as the physics sync can skip its walk over all objects when nothing has moved.
+inline std::uint64_t g_placementEpoch = 0;
+inline void notePlacementChange() { ++g_placementEpoch; }
+
 class Transform : public Component {
     WEX_COMPONENT(Transform)
 public:
     virtual Vec3 localPosition() const { return localPosition_; }
-    virtual void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    virtual void setLocalPosition(Vec3 p) { localPosition_ = p, notePlacementChange(); }
     void setLocalPosition(Vec2 p) { setLocalPosition(Vec3{p, localPosition().z}); }
 
     float localRotation() const { return localRotation_; }  // degrees about z
-    void setLocalRotation(float degrees) { localRotation_ = degrees; }
+    void setLocalRotation(float degrees) { localRotation_ = degrees, notePlacementChange(); }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
-    void setLocalScale(float s) { localScale_ = {s, s, s}; }
+    void setLocalScale(Vec3 s) { localScale_ = s, notePlacementChange(); }
+    void setLocalScale(float s) { setLocalScale(Vec3{s, s, s}); }
 
     Vec3 position() const;
     void setPosition(Vec3 p);
@@ -67,14 +73,14 @@ class RectTransform : public Transform {
     WEX_COMPONENT(RectTransform)
 public:
     Vec2 anchoredPosition() const { return anchoredPosition_; }
-    void setAnchoredPosition(Vec2 p) { anchoredPosition_ = p; }
+    void setAnchoredPosition(Vec2 p) { anchoredPosition_ = p, notePlacementChange(); }
     Vec2 sizeDelta() const { return sizeDelta_; }
-    void setSizeDelta(Vec2 s) { sizeDelta_ = s; }
+    void setSizeDelta(Vec2 s) { sizeDelta_ = s, notePlacementChange(); }
     Vec2 anchorMin() const { return anchorMin_; }
     Vec2 anchorMax() const { return anchorMax_; }
-    void setAnchors(Vec2 min, Vec2 max) { anchorMin_ = min, anchorMax_ = max; }
+    void setAnchors(Vec2 min, Vec2 max) { anchorMin_ = min, anchorMax_ = max, notePlacementChange(); }
     Vec2 pivot() const { return pivot_; }
-    void setPivot(Vec2 p) { pivot_ = p; }
+    void setPivot(Vec2 p) { pivot_ = p, notePlacementChange(); }
 
     // Size of the rectangle, stretched by the anchors over the parent's size.
     Vec2 size() const;

@@ -178,3 +178,20 @@ TEST_F(PhysicsTest, HorizontalCapsuleTallerThanWideIsCircle) {
 }
 
 }  // namespace
+
+// Queries in a row skip the sync while nothing moves; any placement change in between is seen.
+TEST_F(PhysicsTest, QueriesSeeEveryPlacementChangeBetweenThem) {
+    GameObject* parent = world.createObject("parent");
+    GameObject* b = ball({0, 0}, 0.5f, false, parent);
+    auto hits = [&](Vec2 at) { return physics.overlapPoint(at).size(); };
+    EXPECT_EQ(hits({0, 0}), 1u);
+    EXPECT_EQ(hits({0, 0}), 1u);
+    b->transform().setPosition(Vec2{3, 0});
+    EXPECT_EQ(hits({0, 0}), 0u);
+    EXPECT_EQ(hits({3, 0}), 1u);
+    parent->transform().setLocalPosition(Vec2{0, 2});  // a parent's move carries the ball
+    EXPECT_EQ(hits({3, 0}), 0u);
+    EXPECT_EQ(hits({3, 2}), 1u);
+    b->setLayer(2);  // "Ignore Raycast": left out by the default filter
+    EXPECT_EQ(hits({3, 2}), 0u);
+}
