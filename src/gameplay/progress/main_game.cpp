@@ -6,6 +6,7 @@
 #include "bridge/game_clock.h"
 #include "foundation/audio/audio_mgr.h"
 #include "foundation/ui/ui_root.h"
+#include "gameplay/camera/camera_manager.h"
 #include "gameplay/level/board_links.h"
 #include "gameplay/level/game_manager.h"
 #include "gameplay/progress/data_manager.h"
@@ -103,6 +104,7 @@ void registerProgressComponents() {
     ComponentRegistry::add<MainGame>();
     // The main scene's level engine; its scene values are the class's defaults.
     ComponentRegistry::add<GameManager>();
+    registerCameraComponents();
 }
 
 }  // namespace wex
