@@ -10,3 +10,13 @@ SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dum
   { cat "$tmp/log" >&2; echo "smoke run: headless run failed" >&2; exit 1; }
 check=$("$exe" --check-png "$tmp/shot.png") || { echo "smoke run: $check" >&2; exit 1; }
 echo "smoke run: headless 120 frames ok; $check"
+
+# The bot plays level 3 for 600 frames: one outcome line on stdout and a legible mid-game board.
+SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} \
+  "$exe" --headless --level 3 --autoplay --frames 600 --seed 1 --screenshot "$tmp/autoplay.png" \
+  >"$tmp/outcome" 2>"$tmp/log" ||
+  { cat "$tmp/log" >&2; echo "smoke run: autoplay run failed" >&2; exit 1; }
+[ "$(wc -l <"$tmp/outcome")" -eq 1 ] && grep -q '^{"level":3,"seed":1,"won":' "$tmp/outcome" ||
+  { cat "$tmp/outcome" >&2; echo "smoke run: autoplay printed no outcome line" >&2; exit 1; }
+check=$("$exe" --check-png "$tmp/autoplay.png") || { echo "smoke run: $check" >&2; exit 1; }
+echo "smoke run: autoplay level 3 ok: $(cat "$tmp/outcome"); $check"

@@ -6,9 +6,15 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include "app/demo_scene.h"
+#include "app/level_play.h"
 #include "app/main_scene_boot.h"
+#include "app/tap_log.h"
+#include "app/trial_data_dir.h"
 #include "platform/audio/audio_service.h"
 #include "platform/core/error.h"
 #include "platform/core/log.h"
@@ -69,6 +75,20 @@ bool prepareDataDir(const std::string& dir) {
     return true;
 }
 
+// The outcome line on stdout (scripted runs) and the tap log; 1 when the log cannot be written.
+int reportPlay(const LevelPlay& play, const AppOptions& o) {
+    const PlayOutcome outcome = play.outcome();
+    if (scriptedPlay(o)) {
+        std::printf("%s\n", outcome.jsonLine().c_str());
+        std::fflush(stdout);
+    }
+    if (o.recordTaps.empty()) return 0;
+    const std::string header = fmt::format("level {} seed {}", outcome.level, outcome.seed);
+    if (writeTapLog(o.recordTaps, play.recorded(), header)) return 0;
+    std::fprintf(stderr, "tap log %s cannot be written\n", o.recordTaps.c_str());
+    return 1;
+}
+
 }  // namespace
 
 std::string assetsDir() {
@@ -79,6 +99,21 @@ std::string assetsDir() {
 int runApp(const AppOptions& o) {
     if (!o.checkPng.empty()) return checkPng(o.checkPng);
     if (!prepareDataDir(o.dataDir)) return 1;
+    std::vector<RecordedTap> replay;
+    if (!o.taps.empty()) {
+        TapLogRead read = readTapLog(o.taps);
+        if (!read.ok) {
+            std::fprintf(stderr, "%s\n", read.error.c_str());
+            return 1;
+        }
+        replay = std::move(read.taps);
+    }
+    // A trial run (a chosen level, the bot, a replay) never touches the player's own records.
+    std::optional<TrialDataDir> trial;
+    if (o.dataDir.empty() && (o.level > 0 || scriptedPlay(o)) && !o.demo) trial.emplace();
+    const std::string dataDir = trial ? trial->path().string() : o.dataDir;
+    const std::uint64_t seed = seedFrom(o);
+
     const bool windowed = !o.headless;
     sdl::SdlSession session(windowed ? sdl::SdlSession::Video::Window : sdl::SdlSession::Video::None);
     std::optional<sdl::FontFace> font = locateFont(windowed);
@@ -92,9 +127,22 @@ int runApp(const AppOptions& o) {
     std::optional<DemoScene> demo;
     std::optional<MainSceneBoot> game;
     if (o.demo)
-        demo.emplace(world, DemoConfig{.seed = seedFrom(o)});
+        demo.emplace(world, DemoConfig{.seed = seed});
     else
-        game.emplace(world, BootConfig{.seed = seedFrom(o), .dataDir = o.dataDir, .quit = [&running] {
+        game.emplace(world, BootConfig{.seed = seed,
+                                       .dataDir = dataDir,
+                                       .quit = [&running] {
+                                           if (running) running->requestQuit();
+                                       },
+                                       .startLevel = o.level});
+    std::optional<LevelPlay> play;
+    if (game && (scriptedPlay(o) || !o.recordTaps.empty()))
+        play.emplace(world, PlayConfig{.level = o.level,
+                                       .seed = seed,
+                                       .autoplay = o.autoplay,
+                                       .taps = std::move(replay),
+                                       .watchOutcome = scriptedPlay(o),
+                                       .onEnd = [&running] {
                                            if (running) running->requestQuit();
                                        }});
 
@@ -116,15 +164,19 @@ int runApp(const AppOptions& o) {
     if (windowed) hooks.draw = [&](ScreenSize screen) { sdl::drawWorld(*windowRenderer, world, screen); };
     sdl::FrameDriver driver(world, std::move(hooks));
     running = &driver;
+    const int headlessFrames =
+        o.frames >= 0 ? o.frames : scriptedPlay(o) ? kDefaultPlayFrameCap : kDefaultHeadlessFrames;
     if (windowed) driver.runWindow(*window, o.frames);
-    else driver.runHeadless(o.frames < 0 ? kDefaultHeadlessFrames : o.frames);
+    else driver.runHeadless(headlessFrames);
 
-    if (o.screenshot.empty()) return 0;
+    int code = 0;
+    if (play) code = reportPlay(*play, o);
+    if (o.screenshot.empty()) return code;
     sdl::SurfacePtr shot = sdl::renderOffscreen(ScreenSize::of(world.service<Screen>()), sprites, font,
                                                 [&](sdl::BoardRenderer& b, ScreenSize s) { sdl::drawWorld(b, world, s); });
     if (!shot || !sdl::savePng(shot.get(), o.screenshot)) return 1;
     log::info("screenshot written to {}", o.screenshot);
-    return 0;
+    return code;
 }
 
 }  // namespace wex::app

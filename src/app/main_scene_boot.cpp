@@ -42,6 +42,11 @@ MainSceneBoot::MainSceneBoot(World& world, BootConfig config)
 
     auto& templates = world_.service<TemplateLibrary>();
     templates.instantiateRoots(*templates.load(kScenePath));
+    // The progress record is loaded now and the level opens on the first frame, from this record.
+    if (config.startLevel > 0) {
+        DataManager::Instance().data.UnlockLevel = config.startLevel;
+        DataManager::Instance().SaveGameData();
+    }
 }
 
 MainSceneBoot::~MainSceneBoot() {

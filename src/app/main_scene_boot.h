@@ -20,6 +20,7 @@ struct BootConfig {
     std::uint64_t seed = 1;
     std::filesystem::path dataDir;  // saved records; empty: the user's data folder
     std::function<void()> quit;     // what the exit pop-up's confirmation runs
+    int startLevel = 0;             // > 0: the progress record unlocks (and saves) this level before it loads
 };
 
 class MainSceneBoot {

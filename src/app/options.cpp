@@ -23,6 +23,12 @@ std::string usageText() {
            "  --seed S            seed of every random draw (a whole number); default: from the clock\n"
            "  --screenshot FILE   write the final frame to FILE as PNG (also headless)\n"
            "  --data-dir DIR      keep saved records in DIR (default: the user's data folder)\n"
+           "  --level N           play level N (the progress record says N is unlocked; without --data-dir\n"
+           "                      the run keeps its records in a fresh temporary folder)\n"
+           "  --autoplay          a bot plays the level (tapping the largest group) and one JSON line with\n"
+           "                      the outcome goes to stdout (default frame cap 36000)\n"
+           "  --taps FILE         replay the taps in FILE instead of the bot (same outcome line)\n"
+           "  --record-taps FILE  write every tap of the run to FILE (lines: frame world-x world-y)\n"
            "  --check-png FILE    check that FILE is a readable PNG that is not blank, then exit\n"
            "  --demo              show the physics demo instead of the game\n"
            "  --help              show this text\n";
@@ -56,6 +62,16 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             if (!v) return fail("--seed needs a number");
             if (!parseNumber(*v, s)) return fail("--seed: not a whole number: " + *v);
             o.seed = s;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--level") {
+            const std::string* v = value();
+            if (!v) return fail("--level needs a level number");
+            if (!parseNumber(*v, o.level) || o.level < 1) return fail("--level: not a level number: " + *v);
+        } else if (a == "--taps" || a == "--record-taps") {
+            const std::string* v = value();
+            if (!v || v->empty()) return fail(a + " needs a path");
+            (a == "--taps" ? o.taps : o.recordTaps) = *v;
         } else if (a == "--screenshot" || a == "--data-dir" || a == "--check-png") {
             const std::string* v = value();
             if (!v || v->empty()) return fail(a + " needs a path");
@@ -64,6 +80,11 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             return fail("unknown option: " + a);
         }
     }
+    if (o.autoplay && !o.taps.empty())
+        return fail("--autoplay and --taps: a run is played by the bot or by the log, not both");
+    if (scriptedPlay(o) && o.level == 0)
+        return fail(std::string(o.autoplay ? "--autoplay" : "--taps") + " needs --level N");
+    if (scriptedPlay(o) && o.demo) return fail("--demo has no level to play");
     r.ok = true;
     return r;
 }

@@ -12,13 +12,23 @@ struct AppOptions {
     int frames = -1;                     // -1: until the window closes (headless: kDefaultHeadlessFrames)
     std::optional<std::uint64_t> seed;   // unset: a seed from the clock
     std::string screenshot;              // PNG of the final frame, when set
-    std::string dataDir;                 // saved records; unset: the user's data folder
+    std::string dataDir;                 // saved records; unset: the user's data folder, except for a
+                                         // level, bot or replay run, which gets a fresh temporary folder
     std::string checkPng;                // only check that this PNG exists and is not blank
     bool demo = false;                   // the physics demo instead of the game
+    int level = 0;                       // > 0: play this level (a trial run: see dataDir)
+    bool autoplay = false;               // the bot plays the level and the outcome is printed
+    std::string taps;                    // replay this tap log instead of the bot
+    std::string recordTaps;              // write every tap of the run to this log
     bool help = false;
 };
 
 inline constexpr int kDefaultHeadlessFrames = 60;
+// A bot or replay run without --frames stops at this many frames (ten minutes of play) at most.
+inline constexpr int kDefaultPlayFrameCap = 36000;
+
+// True when the run plays a level by itself (bot or tap log) and prints its outcome.
+inline bool scriptedPlay(const AppOptions& o) { return o.autoplay || !o.taps.empty(); }
 
 struct ParsedOptions {
     bool ok = false;

@@ -26,6 +26,25 @@ TEST(Options, FullCommandLine) {
     EXPECT_TRUE(parseOptions({"--demo", "--headless"}).options.demo);
 }
 
+TEST(Options, LevelPlayRuns) {
+    auto r = parseOptions({"--headless", "--level", "20", "--autoplay", "--record-taps", "t.txt"});
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.options.level, 20);
+    EXPECT_TRUE(r.options.autoplay);
+    EXPECT_EQ(r.options.recordTaps, "t.txt");
+    EXPECT_TRUE(scriptedPlay(r.options));
+
+    auto replay = parseOptions({"--level", "3", "--taps", "in.txt"});
+    ASSERT_TRUE(replay.ok) << replay.error;
+    EXPECT_EQ(replay.options.taps, "in.txt");
+    EXPECT_FALSE(replay.options.autoplay);
+    EXPECT_TRUE(scriptedPlay(replay.options));
+
+    auto plain = parseOptions({"--level", "7"});
+    ASSERT_TRUE(plain.ok);
+    EXPECT_FALSE(scriptedPlay(plain.options)) << "a chosen level alone is played by the player";
+}
+
 TEST(Options, DefaultsWithNoArguments) {
     auto r = parseOptions({});
     ASSERT_TRUE(r.ok);
@@ -54,6 +73,15 @@ TEST(Options, ErrorsNameTheArgument) {
         {{"--data-dir", ""}, "--data-dir needs a path"},
         {{"--check-png"}, "--check-png needs a path"},
         {{"--headless", "extra"}, "unknown option: extra"},
+        {{"--level"}, "--level needs"},
+        {{"--level", "0"}, "not a level number: 0"},
+        {{"--level", "x"}, "not a level number: x"},
+        {{"--taps"}, "--taps needs a path"},
+        {{"--record-taps", ""}, "--record-taps needs a path"},
+        {{"--autoplay"}, "--autoplay needs --level"},
+        {{"--taps", "t.txt"}, "--taps needs --level"},
+        {{"--level", "2", "--autoplay", "--taps", "t.txt"}, "not both"},
+        {{"--level", "2", "--autoplay", "--demo"}, "--demo has no level"},
     };
     for (const BadArgs& c : cases) {
         auto r = parseOptions(c.args);
@@ -66,7 +94,8 @@ TEST(Options, HelpListsEveryOption) {
     EXPECT_TRUE(parseOptions({"--help"}).options.help);
     std::string usage = usageText();
     for (const char* o :
-         {"--headless", "--frames", "--seed", "--screenshot", "--data-dir", "--check-png", "--demo", "--help"})
+         {"--headless", "--frames", "--seed", "--screenshot", "--data-dir", "--check-png", "--demo", "--help",
+          "--level", "--autoplay", "--taps", "--record-taps"})
         EXPECT_NE(usage.find(o), std::string::npos) << o;
 }
 

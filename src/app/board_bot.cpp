@@ -1,0 +1,108 @@
+#include "app/board_bot.h"
+
+#include <algorithm>
+#include <limits>
+#include <unordered_set>
+
+#include "gameplay/pieces/color_ball.h"
+#include "platform/camera/camera.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/event_system.h"
+
+namespace wex::app {
+namespace {
+
+Vec2 positionOf(const Ball& b) {
+    return b.transform().position().xy();
+}
+
+bool pieceIsStill(const Ball& b) {
+    if (b.isEliminat) return false;
+    const auto* body = b.GetComponent<Rigidbody2D>();
+    return !body || !body->IsAwake() || body->velocity().length() < kRestSpeed;
+}
+
+// The tap at the piece's centre would reach this piece, as a player's finger there would.
+bool tappable(World& world, const Ball& b) {
+    const Vec2 p = positionOf(b);
+    Vec2 screen = p;
+    if (const Camera* cam = Camera::main(world)) {
+        if (!cam->worldRect().contains(p)) return false;
+        screen = cam->worldToScreenPoint(Vec3{p, 0}).xy();
+    }
+    if (const EventSystem* ui = world.findService<EventSystem>(); ui && ui->isPointerOverUI(screen))
+        return false;
+    const RaycastHit2D hit = PhysicsWorld::of(world).raycast(p, Vec2{}, GameManager::kPickDistance);
+    return hit && &hit.collider->gameObject() == &b.gameObject();
+}
+
+struct Group {
+    std::vector<Ref<Ball>> members;
+    int wanted = 0;  // members still counted by a target
+    int found = 0;   // discovery order
+};
+
+std::vector<Group> findGroups(GameManager& gm) {
+    std::vector<Group> groups;
+    std::unordered_set<const Ball*> grouped;
+    const std::vector<Ref<ColorBall>> board = gm.colorBalls;
+    for (const Ref<ColorBall>& ref : board) {
+        ColorBall* b = ref.get();
+        if (!b || b->isEliminat || grouped.count(b)) continue;
+        gm.CanClickSameBall.clear();
+        gm.CanClickCollectSameRangBall(*b);
+        Group g{gm.CanClickSameBall, 0, static_cast<int>(groups.size())};
+        gm.CanClickSameBall.clear();
+        std::erase_if(g.members, [](const Ref<Ball>& m) { return !m; });
+        for (const Ref<Ball>& m : g.members) grouped.insert(m.get());
+        if (g.members.size() < 2) continue;
+        for (const Ref<Ball>& m : g.members)
+            if (const Ball* piece = m.get();
+                piece && gm.remainingOf(pieceKey(piece->ballType, piece->sort)) > 0)
+                ++g.wanted;
+        groups.push_back(std::move(g));
+    }
+    std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
+        if (a.members.size() != b.members.size()) return a.members.size() > b.members.size();
+        if (a.wanted != b.wanted) return a.wanted > b.wanted;
+        return a.found < b.found;
+    });
+    return groups;
+}
+
+}  // namespace
+
+bool boardAtRest(World& world, const GameManager& gm) {
+    if (gm.OverGame || !gm.level || !gm.batchDownList.empty()) return false;
+    const Camera* cam = Camera::main(world);
+    const float floor = cam ? cam->worldRect().y : -std::numeric_limits<float>::infinity();
+    return std::all_of(gm.colorBalls.begin(), gm.colorBalls.end(), [floor](const Ref<ColorBall>& r) {
+        const ColorBall* b = r.get();
+        return !b || positionOf(*b).y < floor || pieceIsStill(*b);
+    });
+}
+
+std::optional<TapPlan> planTap(World& world, GameManager& gm, const std::vector<const Ball*>& skip) {
+    for (const Group& g : findGroups(gm)) {
+        Vec2 centre{};
+        for (const Ref<Ball>& m : g.members) centre = centre + positionOf(*m.get());
+        centre = centre * (1.0f / static_cast<float>(g.members.size()));
+        const auto distance = [centre](const Ref<Ball>& m) {
+            return (positionOf(*m.get()) - centre).length();
+        };
+        std::vector<Ref<Ball>> order = g.members;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](const Ref<Ball>& a, const Ref<Ball>& b) { return distance(a) < distance(b); });
+        for (const Ref<Ball>& m : order) {
+            Ball* piece = m.get();
+            if (!piece || std::find(skip.begin(), skip.end(), piece) != skip.end()) continue;
+            if (tappable(world, *piece))
+                return TapPlan{positionOf(*piece), m, static_cast<int>(g.members.size())};
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace wex::app

@@ -1,0 +1,165 @@
+#include "app/level_play.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "app/board_bot.h"
+#include "gameplay/level/game_manager.h"
+#include "platform/camera/camera.h"
+#include "platform/input/input.h"
+
+namespace wex::app {
+namespace {
+
+Vec3 cameraPosition(World& world) {
+    const Camera* cam = Camera::main(world);
+    return cam ? cam->viewPosition() : Vec3{};
+}
+
+Vec2 toScreen(World& world, Vec2 p) {
+    const Camera* cam = Camera::main(world);
+    return cam ? cam->worldToScreenPoint(Vec3{p, 0}).xy() : p;
+}
+
+Vec2 toWorld(World& world, Vec2 screen) {
+    const Camera* cam = Camera::main(world);
+    return cam ? cam->screenToWorldPoint(Vec3{screen, 0}).xy() : screen;
+}
+
+}  // namespace
+
+std::string PlayOutcome::jsonLine() const {
+    nlohmann::ordered_json targets = nlohmann::ordered_json::object();
+    for (const auto& [key, left] : targetsLeft) targets[key] = left;
+    nlohmann::ordered_json j;
+    j["level"] = level;
+    j["seed"] = seed;
+    j["won"] = won;
+    j["steps_used"] = stepsUsed;
+    j["score"] = score;
+    j["targets_left"] = std::move(targets);
+    j["frames"] = frames;
+    return j.dump();
+}
+
+LevelPlay::LevelPlay(World& world, PlayConfig config) : world_(world), config_(std::move(config)) {
+    // After the Input service's own system, so the recorder reads the frame it has just taken in.
+    world_.service<Input>();
+    systems_.push_back(world_.addSystem(FramePhase::Input, "LevelPlay.read", [this] { readFrame(); }));
+    systems_.push_back(world_.addSystem(FramePhase::Render, "LevelPlay.end", [this] { endFrame(); }));
+    injectDueTaps();
+}
+
+LevelPlay::~LevelPlay() {
+    for (int id : systems_) world_.removeSystem(id);
+}
+
+void LevelPlay::readFrame() {
+    const Input& in = world_.service<Input>();
+    if (!in.pointerPressed()) return;
+    const int frame = frames_ + 1;
+    recorded_.push_back({frame, injectedFor_ == frame ? injectedAt_ : toWorld(world_, in.pointerPosition())});
+}
+
+void LevelPlay::endFrame() {
+    ++frames_;
+    if (ended_) return;
+    GameManager& gm = GameManager::Instance();
+    watch(gm);
+    if (ended_) return;
+    if (config_.autoplay)
+        autoplay(gm);
+    else
+        injectDueTaps();
+}
+
+void LevelPlay::watch(GameManager& gm) {
+    const Vec3 camera = cameraPosition(world_);
+    const bool cameraStill = camera == lastCamera_;
+    lastCamera_ = camera;
+    restFrames_ = boardAtRest(world_, gm) && cameraStill ? restFrames_ + 1 : 0;
+
+    const bool running = gm.level && gm.CurrentLevel == config_.level;
+    if (!started_) {
+        if (!running || gm.OverGame) return;
+        started_ = true;
+        budget_ = gm.level->RemainingSteps;
+        lastSteps_ = gm.RemainingSteps.value();
+        lastStepFrame_ = frames_;
+    }
+    const int steps = gm.RemainingSteps.value();
+    if (steps != lastSteps_) {
+        lastSteps_ = steps;
+        lastStepFrame_ = frames_;
+        failed_.clear();
+    }
+    if (!config_.watchOutcome) return;
+    if (running && gm.IsPass()) {
+        final_ = snapshot();
+        final_.won = true;
+        return end();
+    }
+    const bool spent = steps <= 0 && frames_ - lastStepFrame_ >= kLandingFrames;
+    const bool stuck = steps > 0 && restFrames_ == kSettleFrames + kStuckFrames && !planTap(world_, gm);
+    if (spent || stuck) {
+        final_ = snapshot();
+        final_.lost = true;
+        end();
+    }
+}
+
+void LevelPlay::autoplay(GameManager& gm) {
+    if (!started_ || restFrames_ < kSettleFrames || gm.RemainingSteps.value() <= 0) return;
+    if (frames_ - botTapFrame_ < kRetryFrames) return;
+    if (botTapPiece_ && gm.RemainingSteps.value() == botTapSteps_) failed_.push_back(botTapPiece_);
+    botTapPiece_ = nullptr;
+    const std::optional<TapPlan> plan = planTap(world_, gm, failed_);
+    if (!plan) return;
+    inject(plan->world);
+    botTapFrame_ = frames_ + 1;
+    botTapSteps_ = gm.RemainingSteps.value();
+    botTapPiece_ = plan->piece.get();
+}
+
+void LevelPlay::injectDueTaps() {
+    while (nextTap_ < config_.taps.size() && config_.taps[nextTap_].frame <= frames_ + 1) {
+        const RecordedTap& t = config_.taps[nextTap_++];
+        if (t.frame == frames_ + 1) inject(t.world);
+    }
+}
+
+void LevelPlay::inject(Vec2 world) {
+    Input& in = world_.service<Input>();
+    const Vec2 screen = toScreen(world_, world);
+    in.injectPointerDown(screen);
+    in.injectPointerUp(screen);
+    injectedFor_ = frames_ + 1;
+    injectedAt_ = world;
+}
+
+void LevelPlay::end() {
+    ended_ = true;
+    if (config_.onEnd) config_.onEnd();
+}
+
+PlayOutcome LevelPlay::snapshot() const {
+    GameManager& gm = GameManager::Instance();
+    PlayOutcome o;
+    o.level = config_.level;
+    o.seed = config_.seed;
+    o.stepsBudget = budget_;
+    if (started_) {
+        o.stepsUsed = std::max(0, budget_ - gm.RemainingSteps.value());
+        o.score = gm.LevelScore.value();
+        for (const auto& [key, left] : gm.nowConditionR) o.targetsLeft.emplace_back(key, left);
+    }
+    o.frames = frames_;
+    return o;
+}
+
+PlayOutcome LevelPlay::outcome() const {
+    return ended_ ? final_ : snapshot();
+}
+
+}  // namespace wex::app
