@@ -243,11 +243,6 @@ void GameManager::DelayedCreatePorp(Porp_Size porp_Size, Vec2 orgin, SortType so
             levelLife());
 }
 
-Prop* GameManager::CreateProp(Porp_Size, Vec2, SortType, int, bool) {
-    notBuiltYet("GameManager.CreateProp (props)");
-    return nullptr;
-}
-
 void GameManager::ElimintNoColorlBall() {
     // Every kind a touch can hit is a special piece, and those come later; until then a touched
     // special piece is left as it is.

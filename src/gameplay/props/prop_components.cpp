@@ -1,0 +1,27 @@
+#include "gameplay/props/prop_components.h"
+
+#include "gameplay/props/eliminat_bomb.h"
+#include "platform/assets/component_registry.h"
+
+namespace wex {
+
+namespace {
+
+// The identity a template sets on a prop: its colour, and the size and gear a bomb placed in a
+// level template starts with.
+void readIdentity(Prop& p, const FieldReader& f) {
+    f.read("PropType", p.PropType);
+    f.read("SizeType", p.SizeType);
+    f.read("Gear", p.Gear);
+}
+
+}  // namespace
+
+void registerPropComponents() {
+    if (ComponentRegistry::has(EliminatBomb::kTypeName)) return;
+    ComponentRegistry::addEnum<Porp_Size>({{"小", Porp_Size::小}, {"中", Porp_Size::中}, {"大", Porp_Size::大}});
+    ComponentRegistry::add<EliminatBomb>([](EliminatBomb& b, const FieldReader& f) { readIdentity(b, f); });
+    ComponentRegistry::add<EliminatBomb2>([](EliminatBomb2& b, const FieldReader& f) { readIdentity(b, f); });
+}
+
+}  // namespace wex
