@@ -3,6 +3,7 @@
 #include "activities/cat/cat_manager.h"
 #include "activities/sign/sign_data_control.h"
 #include "gameplay/pieces/piece_components.h"
+#include "gameplay/props/prop_components.h"
 #include "gameplay/progress/progress_links.h"
 #include "activities/activity_links.h"
 #include "bridge/bridge_boot.h"
@@ -19,6 +20,7 @@ namespace wex::app {
 void registerGameComponents() {
     registerFoundationComponents();
     registerPieceComponents();
+    registerPropComponents();
     registerProgressComponents();
     registerExitPanel();
 }

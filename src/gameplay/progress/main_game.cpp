@@ -1,5 +1,7 @@
 #include "gameplay/progress/main_game.h"
 
+#include "gameplay/props/prop_manger.h"
+
 #include <algorithm>
 
 #include "bridge/bridge_links.h"
@@ -60,9 +62,7 @@ void bindBoardToServices() {
     BoardLinks::Get().scoreTable = [](int level) { MainTables::Get().GetScoreTable(level); };
 }
 
-void initPropManger() {
-    ProgressLinks::call(std::function<void()>{}, "PropManger.Init (the props)");
-}
+void initPropManger() { PropManger::Instance().Init(); }
 
 }  // namespace
 
