@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "bridge/ad_control.h"
-#include "bridge/base64.h"
+#include "foundation/audio/base64.h"
 #include "bridge/bridge_links.h"
 #include "bridge/login_text.h"
 #include "bridge/wechat.h"
@@ -91,7 +91,7 @@ void WeChatContral::downloadAvatar(const std::string& url) {
 void WeChatContral::SaveLocalUserData(const std::string& id) {
     UserData d;
     d.name = UserName.value().value_or("");
-    if (const auto& pic = UserUrl_sprite.value()) d.UrlSprite = base64Encode(pic->bytes);
+    if (const auto& pic = UserUrl_sprite.value()) d.UrlSprite = base64::encode(pic->bytes);
     d.userId = id;
     wex::RecordStore::current().Save(kRecordKey, d);
 }
@@ -100,7 +100,7 @@ void WeChatContral::LoadLocalUserData() {
     auto stored = wex::RecordStore::current().TryLoad<UserData>(kRecordKey);
     if (!stored) return;
     UserName.set(stored->name);
-    if (auto bytes = base64Decode(stored->UrlSprite); bytes && !bytes->empty())
+    if (auto bytes = base64::decode(stored->UrlSprite); bytes && !bytes->empty())
         UserUrl_sprite.set(std::make_shared<const AvatarPicture>(AvatarPicture{std::move(*bytes)}));
     userId = stored->userId;
     mWexinIsLogin.set(true);
