@@ -1,5 +1,7 @@
 #include "gameplay/level/level_components.h"
 
+#include "foundation/ui/foundation_components.h"
+
 #include <string>
 #include <vector>
 
@@ -67,19 +69,13 @@ void registerEngineReaders() {
                       [&](bool v) { b.setFreezeRotation(v); });
         readVia<bool>(f, "canSleep", [&] { return b.canSleep(); }, [&](bool v) { b.setCanSleep(v); });
     });
-    addIfMissing<SpriteRenderer>([](SpriteRenderer& r, const FieldReader& f) {
-        readVia<std::string>(f, "sprite", [&] { return r.sprite(); }, [&](std::string v) { r.setSprite(std::move(v)); });
-        readVia<Vec2>(f, "size", [&] { return r.size(); }, [&](Vec2 v) { r.setSize(v); });
-        readVia<Color>(f, "color", [&] { return r.color(); }, [&](Color v) { r.setColor(v); });
-        readVia<int>(f, "sortingOrder", [&] { return r.sortingOrder(); }, [&](int v) { r.setSortingOrder(v); });
-        readVia<bool>(f, "flipX", [&] { return r.flipX(); }, [&](bool v) { r.setFlipX(v); });
-        readVia<bool>(f, "flipY", [&] { return r.flipY(); }, [&](bool v) { r.setFlipY(v); });
-    });
 }
 
 }  // namespace
 
 void registerLevelComponents() {
+    // The sprite and UI readers are the foundation's; the board adds the physics ones.
+    registerFoundationComponents();
     registerLevelSetting();
     registerEngineReaders();
 }

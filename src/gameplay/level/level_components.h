@@ -10,9 +10,9 @@
 //   EdgeCollider2D     points, offset, isTrigger, friction, bounciness
 //   Rigidbody2D        bodyType ("Dynamic", "Kinematic", "Static"), gravityScale, mass, drag,
 //                      angularDrag, freezeRotation, canSleep
-//   SpriteRenderer     sprite, size, color, sortingOrder, flipX, flipY
-// An engine component that already has a reader keeps it: whoever registered it first owns its
-// field names, and level templates must follow them.
+//   SpriteRenderer     sprite, size, color, sortingOrder, flipX, flipY (the foundation's reader,
+//                      registered here too, with the UI readers)
+// An engine component that already has a reader keeps it.
 namespace wex {
 
 void registerLevelComponents();
