@@ -10,7 +10,18 @@ using Micros = std::int64_t;
 inline constexpr Micros kMicrosPerSecond = 1'000'000;
 inline constexpr int kFramesPerSecond = 60;
 
-constexpr Micros secondsToMicros(double s) { return static_cast<Micros>(s * 1e6 + (s >= 0 ? 0.5 : -0.5)); }
+// Durations beyond this many microseconds (about 73,000 years) are held at it, so that a delay of
+// "forever" (an infinite or huge number of seconds) can still be added to the clock without
+// overflow; NaN is no time at all.
+inline constexpr Micros kLongestMicros = INT64_MAX / 4;
+
+constexpr Micros secondsToMicros(double s) {
+    if (!(s == s)) return 0;  // NaN
+    const double us = s * 1e6;
+    if (us >= static_cast<double>(kLongestMicros)) return kLongestMicros;
+    if (us <= -static_cast<double>(kLongestMicros)) return -kLongestMicros;
+    return static_cast<Micros>(us + (s >= 0 ? 0.5 : -0.5));
+}
 constexpr double microsToSeconds(Micros m) { return static_cast<double>(m) / 1e6; }
 
 class Clock {

@@ -29,7 +29,9 @@ struct Timer {
     bool done = false;
 
     Micros dueOf(std::int64_t k) const {
-        return origin + secondsToMicros(firstDelay + static_cast<double>(k) * period);
+        // k = 0 adds no periods at all: 0 x an endless period would be NaN, not 0.
+        const double periods = k == 0 ? 0.0 : static_cast<double>(k) * period;
+        return origin + secondsToMicros(firstDelay + periods);
     }
 };
 }  // namespace detail

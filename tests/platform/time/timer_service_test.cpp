@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -216,3 +217,33 @@ TEST_F(TimerTest, ShortFormReachesTheCurrentWorld) {
 }
 
 }  // namespace
+
+// Delays come from data and arithmetic (a designer's "forever", a division by zero): every
+// double must give a defined delay, never an overflowed due time.
+TEST(SecondsToMicros, EveryDoubleGivesADefinedDuration) {
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double seconds;
+        Micros micros;
+    };
+    const Case cases[] = {
+        {0, 0},
+        {1.5, 1'500'000},
+        {-0.25, -250'000},
+        {0.0000004, 0},
+        {0.0000005, 1},
+        {inf, kLongestMicros},
+        {1e300, kLongestMicros},
+        {-inf, -kLongestMicros},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(secondsToMicros(c.seconds), c.micros) << c.seconds;
+}
+
+TEST_F(TimerTest, AnEndlessDelayNeverFiresAndANaNDelayActsAsZero) {
+    t.after(std::numeric_limits<double>::infinity(), note("never"));
+    t.every(std::numeric_limits<double>::infinity(), note("never either"));
+    t.after(std::numeric_limits<double>::quiet_NaN(), note("nan"));
+    world.runFrames(120);
+    EXPECT_EQ(log, std::vector<std::string>{"nan"});
+}
