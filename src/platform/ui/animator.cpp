@@ -77,17 +77,18 @@ void Animator::evaluateTransitions() {
 
 void Animator::step(float dt) {
     evaluateTransitions();
-    const AnimatorState* s = find(current_);
-    if (!s) return;
+    const AnimatorState* found = find(current_);
+    if (!found) return;
+    // A copy: the hook and the finished listeners may add states, which moves the state list.
+    const AnimatorState s = *found;
     time_ += dt * speed_;
-    if (s->loop && s->duration > 0 && time_ >= s->duration) time_ = std::fmod(time_, s->duration);
+    if (s.loop && s.duration > 0 && time_ >= s.duration) time_ = std::fmod(time_, s.duration);
     if (hook_) guarded("animator state hook", [&] { hook_(current_, normalizedTime()); });
-    if (!s->loop && !finished_ && time_ >= s->duration) {
+    if (!s.loop && !finished_ && time_ >= s.duration) {
         finished_ = true;
-        std::string done = current_;
-        std::string next = s->next;
+        const std::string done = current_;
         onStateFinished_.invoke(done);
-        if (!next.empty() && current_ == done && find(next)) enter(next, 0);
+        if (!s.next.empty() && current_ == done && find(s.next)) enter(s.next, 0);
     }
 }
 

@@ -93,6 +93,21 @@ TEST_F(AnimatorTest, FrameLoopAdvancesAndHookSeesTime) {
     EXPECT_EQ(finished, (std::vector<std::string>{"Open"}));
 }
 
+// The hook and the finished listeners may grow the state list while a step runs; the step must
+// not keep reading the state it started with from the old list.
+TEST_F(AnimatorTest, StatesAddedWhileSteppingDoNotBreakTheStep) {
+    int added = 0;
+    anim->setStateHook([&](const std::string&, float) { anim->addState({"Extra" + std::to_string(added++), 1}); });
+    anim->onStateFinished().addListener([&](const std::string&) {
+        for (int i = 0; i < 64; ++i) anim->addState({"Late" + std::to_string(i), 1});
+    });
+    anim->play("Close");
+    anim->step(0.25f);
+    EXPECT_EQ(anim->currentState(), "Idle");
+    EXPECT_EQ(finished, (std::vector<std::string>{"Close"}));
+    EXPECT_GT(added, 1);
+}
+
 TEST(ParticleEffectTest, PlaysForItsDurationUnlessLooping) {
     World world;
     auto& fx = world.createObject("fx")->AddComponent<ParticleEffect>();
