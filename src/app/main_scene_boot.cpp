@@ -6,6 +6,7 @@
 #include "gameplay/props/prop_components.h"
 #include "gameplay/progress/progress_links.h"
 #include "activities/activity_links.h"
+#include "wallet/wallet_links.h"
 #include "bridge/bridge_boot.h"
 #include "screens/screens_boot.h"
 #include "foundation/ui/foundation_components.h"
@@ -39,6 +40,7 @@ MainSceneBoot::MainSceneBoot(World& world, BootConfig config)
     // tally, and the links between the bridge, the configuration manager and the activities.
     InstallBridge(world_);
     InstallActivityLinks();
+    InstallWalletLinks();
     // The in-level HUD joins before the UI root starts, since that start opens the level.
     InstallScreens(world_);
 

@@ -11,11 +11,10 @@
 //      for the app's life).
 //   3. Starts the analytics tally UMCheck: it loads its saved counts and takes them 0.5 s later.
 //
-// The activities install their side with InstallActivityLinks() (activities/activity_links.h).
+// The activities install their side with InstallActivityLinks() (activities/activity_links.h),
+// the wallet its side with InstallWalletLinks() (wallet/wallet_links.h).
 // Links whose owner is not built yet stay empty and raise their GameError when used:
 //   gameplay  BridgeLinks::currentLevel, isCash, sdkEventSent, markSdkEventSent;
-//   wallet    BridgeLinks::getRedIcon, nowCanCash, updateRedIcon, setFirstLoging, addSevenTask,
-//             ConfigMgrLinks::isFirstBag, totalRedIcon, todayWithdrawRmb;
 //   screens   BridgeLinks::openRedPopup3, redTwoPopup (the awaken envelope);
 //   test panel ConfigMgrLinks::ecpmPanelShown, refrishEcpmPanel (the eCPM overlay, off without it).
 #include "platform/scene/world.h"

@@ -227,8 +227,8 @@ void WeChatContral::replayHistory(const std::string& text, const std::function<v
         XDebug::LogWarning("提现记录无法读取");
         return;
     }
-    if (!rows->empty()) OnClear();
     auto& setFirst = BridgeLinks::need(BridgeLinks::Get().setFirstLoging, "RedWithdrawData.isFirstLoging");
+    if (!rows->empty()) OnClear();
     for (const auto& row : *rows) {
         if (!OnAddWithdraw.empty()) OnAddWithdraw(row.key, row.time, row.rmb, row.state);
         setFirst(false);

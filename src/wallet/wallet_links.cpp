@@ -1,0 +1,23 @@
+#include "wallet/wallet_links.h"
+
+#include "bridge/bridge_links.h"
+#include "foundation/config/config_mgr_links.h"
+#include "gameplay/level/not_built.h"
+#include "wallet/core/red_withdraw_data.h"
+
+void InstallWalletLinks() {
+    auto wallet = [] { return &RedWithdrawData::Instance(); };
+    auto& bridge = BridgeLinks::Get();
+    bridge.getRedIcon = [wallet] { return wallet()->GetRedIcon(); };
+    bridge.nowCanCash = [wallet] { return wallet()->NowCanCash(); };
+    bridge.updateRedIcon = [wallet](int add) { wallet()->UpdateRedIcon(add); };
+    bridge.setFirstLoging = [wallet](bool v) { wallet()->isFirstLoging = v; };
+    bridge.addSevenTask = [](int, int) { wex::notBuiltYet("SevenWithdrawDataMgr.AddTaskData (the seven-day withdraw task)"); };
+
+    auto& cfg = ConfigMgrLinks::Get();
+    cfg.isFirstBag = [wallet] { return wallet()->redData.isFirstBag; };
+    cfg.totalRedIcon = [wallet] { return wallet()->redData.totalredIcon; };
+    cfg.todayWithdrawRmb = [wallet] { return wallet()->redDayData.todayWithdrawRmb; };
+
+    RedWithdrawData::ListenToHistory();
+}
