@@ -33,7 +33,6 @@ FLOOR_Y = -5.0           # leaves the bottom bar of the HUD below the board
 WALL_TOP = 9.5           # walls rise above the drop area, so nothing falls out sideways
 FILL_LINE = 2.0          # the board should hold its pieces below the HUD's top bar
 DROP_CENTRE_Y = 7.4      # pieces appear just above the view and fall in
-DROP_SIZE = (6.2, 0.8)
 WALL_THICKNESS = 0.24
 TILE = 1.18
 
@@ -42,6 +41,25 @@ BALL_RADIUS = 0.74
 BALL_SCALE = 0.5
 PIECE_RADIUS = BALL_RADIUS * BALL_SCALE
 PACKED_AREA_PER_PIECE = (2 * PIECE_RADIUS) ** 2 * 0.866 / 0.8   # hexagonal packing, with slack
+
+# A refill drops its pieces in clusters scattered +-BATCH_X, +-BATCH_Y around a point of the drop
+# area (the scene's GameManager batchx, batchy), so the area keeps that far, plus a piece, inside
+# the walls: a cluster drawn at its edge would otherwise put pieces over the wall, off the board.
+BATCH_X, BATCH_Y = 1.2, 0.4
+DROP_SIZE = (math.floor(20 * (WALL_X - BATCH_X - PIECE_RADIUS - 0.05)) / 10, 0.8)
+
+# Scrolling boards: the floor lies this much deeper than a one-screen board, and the view follows
+# the lowest colour ball down to CAMERA_OFFSET above it (the scene's CameraManager cameraOffset).
+SCROLL_DEPTHS = [4.0 + 0.5 * i for i in range(11)]     # 4 ... 9
+CAMERA_OFFSET = 5.0
+PILE_GAP = 0.02          # between the pieces of a placed pile, so none starts inside another
+
+# Bombs placed in a template: the red horizontal bomb, drawn at the large prop scale the level
+# engine gives the props it places, resting on the floor at spots apart from each other.
+BOMB_TEMPLATE = ROOT / "assets" / "Pools" / "PropBall" / "HorizontalProp.json"
+BOMB_SCALE = 1.6
+BOMB_GEARS = [(1, 0.5), (2, 0.3), (3, 0.2)]             # gear, share
+BOMB_APART = 2.0
 
 BALL_LAYER = 8
 TERRAIN_LAYER = 9
@@ -76,11 +94,13 @@ MECHANICS = {
     "goal_line":           {"enabled": False, "first": 31, "share": 0.08, "kinds": ["Arrive"]},
     "water":               {"enabled": False, "first": 41, "share": 0.08, "kinds": ["Soda"]},
     "furnace":             {"enabled": False, "first": 61, "share": 0.06},
-    "scrolling":           {"enabled": False, "first": 51, "share": 0.10},
+    # A board deeper than one screen: its first board lies placed at the bottom and the camera
+    # follows it down.
+    "scrolling":           {"enabled": True,  "first": 51, "share": 0.10},
+    # Red bombs (EliminatBomb) placed on the board; each initialises itself and is destroyed
+    # when it goes off. The green bomb joins once its game code exists.
+    "bombs":               {"enabled": True,  "first": 26, "share": 0.15, "props": ["EliminatBomb"]},
 }
-
-# Placers of the mechanics that are not built in, by MECHANICS name. None exists yet.
-PLACERS = {}
 
 
 def check_mechanics():
@@ -148,17 +168,17 @@ def pos(x, y):
     return [r3(x), r3(y)]
 
 
-def floor_outline(shape):
+def floor_outline(shape, floor_y=FLOOR_Y):
     half = FLOORS[shape]
-    right = [(x, FLOOR_Y + h) for x, h in half]
+    right = [(x, floor_y + h) for x, h in half]
     left = [(-x, y) for x, y in reversed(right) if x != 0.0]
     return [(-WALL_X, WALL_TOP)] + left + right + [(WALL_X, WALL_TOP)]
 
 
-def interior_area(outline, top):
+def interior_area(outline, top, floor_y=FLOOR_Y):
     """Area between the outline and the height `top`, by horizontal slices."""
     area, step = 0.0, 0.02
-    y = FLOOR_Y + step / 2
+    y = floor_y + step / 2
     while y < top:
         xs = []
         for (ax, ay), (bx, by) in zip(outline, outline[1:]):
@@ -201,13 +221,13 @@ def terrain(outline):
     return {"name": "Terrain", "children": [dx_node, {"name": "Skin", "children": skin}]}
 
 
-def tile_grid(outline):
+def tile_grid(outline, floor_y=FLOOR_Y):
     tiles = []
-    rows = int((VIEW_HALF_HEIGHT - FLOOR_Y) // TILE)
+    rows = int((VIEW_HALF_HEIGHT - floor_y) // TILE)
     cols = int(2 * WALL_X // TILE)
     x0 = -(cols - 1) * TILE / 2
     for row in range(rows):
-        y = FLOOR_Y + TILE / 2 + row * TILE
+        y = floor_y + TILE / 2 + row * TILE
         span = width_at(outline, y)
         for col in range(cols):
             x = x0 + col * TILE
@@ -251,6 +271,118 @@ def weight_entry(colour, weight, fixed=0):
 
 def target(colour, num):
     return {"ballType": "ColorBall", "colorType": colour, "num": num}
+
+
+def segments_of(outline):
+    return list(zip(outline, outline[1:]))
+
+
+def distance_to_segment(p, a, b):
+    (px, py), (ax, ay), (bx, by) = p, a, b
+    dx, dy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)))
+    return math.hypot(px - (ax + t * dx), py - (ay + t * dy))
+
+
+def inside(outline, x, y):
+    """Between the walls and above the floor: an odd number of outline crossings to the left."""
+    left = sum(1 for (ax, ay), (bx, by) in segments_of(outline)
+               if (ay > y) != (by > y) and ax + (y - ay) * (bx - ax) / (by - ay) < x)
+    return left % 2 == 1
+
+
+def clear_spot(outline, x, y, radius, others=()):
+    """Whether a circle there lies inside the board, off the terrain and off the circles placed."""
+    if not inside(outline, x, y):
+        return False
+    if any(distance_to_segment((x, y), a, b) < radius for a, b in segments_of(outline)):
+        return False
+    return all(math.hypot(x - ox, y - oy) >= radius + orad for ox, oy, orad in others)
+
+
+def resting_spot(outline, x, radius, others=()):
+    """The lowest clear height for a circle at x, a hair above what it rests on."""
+    y = min(py for _, py in outline) + radius
+    while y < WALL_TOP:
+        if clear_spot(outline, x, y, radius + 0.01, others):
+            return y
+        y += 0.01
+    return None
+
+
+def bomb_radius():
+    collider = next(c for c in bomb_template()["components"] if c["type"] == "CircleCollider2D")
+    return collider["fields"]["radius"] * BOMB_SCALE
+
+
+_BOMB = None
+
+
+def bomb_template():
+    global _BOMB
+    if _BOMB is None:
+        _BOMB = json.loads(BOMB_TEMPLATE.read_text(encoding="utf-8"))
+    return _BOMB
+
+
+def placed_bomb(index, gear, x, y):
+    """The pool's bomb template as a placed piece: it initialises itself from its own size and
+    gear before its first frame, since no spawner hands it those."""
+    node = json.loads(json.dumps(bomb_template()))
+    node["name"] = f"Bomb{index}"
+    node["transform"] = {"position": pos(x, y), "scale": BOMB_SCALE}
+    for c in node["components"]:
+        if c["type"] == "EliminatBomb":
+            c["fields"] = {"PropType": "Red", "SizeType": "大", "Gear": gear}
+    ordered = {k: node[k] for k in ("name", "tag", "layer", "transform") if k in node}
+    ordered.update({k: v for k, v in node.items() if k not in ordered})
+    return ordered
+
+
+def place_bomb_pieces(outline, plan):
+    rng = random.Random(plan["seed"])
+    radius = bomb_radius()
+    spots, bombs = [], []
+    for gear in plan["gears"]:
+        for _ in range(200):
+            x = rng.uniform(-WALL_X + radius + 0.3, WALL_X - radius - 0.3)
+            if all(abs(x - ox) >= BOMB_APART for ox, _, _ in spots):
+                break
+        y = resting_spot(outline, x, radius, spots)
+        if y is None:
+            continue
+        spots.append((x, y, radius))
+        bombs.append(placed_bomb(len(bombs), gear, x, y))
+    return bombs, spots
+
+
+def placed_pile(outline, design, count, rng, taken, first_index):
+    """The first board of a level that places it: rows of colour balls from the lowest floor up,
+    a hair apart, off the terrain and the props; colours as the refills would draw them (fixed
+    supplies first, then by weight), shuffled over the spots."""
+    r = PIECE_RADIUS
+    colours = []
+    for w in design["weights"]:
+        if w["isFixNum"]:
+            colours += [w["colorType"]] * w["fixNum"]
+    drawn = [w for w in design["weights"] if not w["isFixNum"] and w["weights"] > 0]
+    while len(colours) < count:
+        colours.append(rng.choices([w["colorType"] for w in drawn], [w["weights"] for w in drawn])[0])
+    colours = colours[:count]
+    rng.shuffle(colours)
+    spots = []
+    dx, dy = 2 * r + PILE_GAP, math.sqrt(3) * r + PILE_GAP
+    y = min(py for _, py in outline) + r + PILE_GAP
+    row = 0
+    while len(spots) < count and y < WALL_TOP - r:
+        x = -WALL_X + r + PILE_GAP + (r if row % 2 else 0)
+        while x < WALL_X - r and len(spots) < count:
+            if clear_spot(outline, x, y, r + PILE_GAP, taken):
+                spots.append((x, y))
+            x += dx
+        y += dy
+        row += 1
+    return [colour_ball(first_index + i, c, x, y) for i, (c, (x, y)) in enumerate(zip(colours, spots))]
 
 
 # --- Level design -------------------------------------------------------------------------------
@@ -306,12 +438,23 @@ def design_level(number, rng):
 
 
 def build_template(number, design):
-    outline = floor_outline(design["floor"])
-    capacity = interior_area(outline, FILL_LINE) / PACKED_AREA_PER_PIECE
-    fall = min(design["fall"], int(capacity) - len(design["pieces"]))
+    scroll = design.get("scroll")
+    floor_y = FLOOR_Y - (scroll["depth"] if scroll else 0.0)
+    outline = floor_outline(design["floor"], floor_y)
+    capacity = interior_area(outline, floor_y + FILL_LINE - FLOOR_Y, floor_y) / PACKED_AREA_PER_PIECE
+    pieces = list(design["pieces"])
+    taken = []
+    if design.get("bombs"):
+        bombs, taken = place_bomb_pieces(outline, design["bombs"])
+        pieces += bombs
+    fall = min(design["fall"], int(capacity) - len(pieces))
+    if scroll:
+        # The first board lies placed at the bottom, at rest before the camera's intro looks for
+        # the lowest colour ball; a dropped one would still be falling down the deep board.
+        pieces += placed_pile(outline, design, fall, random.Random(scroll["seed"]), taken, len(design["pieces"]))
     setting = {
-        "needMoveCamera": False,
-        "startDownBall": True,
+        "needMoveCamera": bool(scroll),
+        "startDownBall": not scroll,
         "propModel": False,
         "riseNum": 0.0,
         "haveWater": False,
@@ -333,13 +476,32 @@ def build_template(number, design):
         "components": [{"type": "LevelSetting", "fields": setting}],
         "children": [
             terrain(outline),
-            tile_grid(outline),
-            {"name": "AllBall", "children": design["pieces"]},
+            tile_grid(outline, floor_y),
+            {"name": "AllBall", "children": pieces},
             {"name": "CameraPoint", "children": [{"name": "Stage0"}]},
             {"name": "DownPoint", "transform": {"position": pos(0, DROP_CENTRE_Y)},
              "children": [{"name": "DownLine", "components": [sprite("", DROP_SIZE)]}]},
         ],
     }
+
+
+# --- Placers -------------------------------------------------------------------------------------
+# Each draws only from the level's generator after the design is drawn, so switching a mechanic
+# on changes the levels that use it and no other.
+
+def place_scrolling(number, rng, design):
+    design["scroll"] = {"depth": rng.choice(SCROLL_DEPTHS), "seed": rng.getrandbits(32)}
+
+
+def place_bombs(number, rng, design):
+    count = 1 if rng.random() < 0.6 else 2
+    gears = [g for g, _ in BOMB_GEARS]
+    shares = [w for _, w in BOMB_GEARS]
+    design["bombs"] = {"gears": rng.choices(gears, shares, k=count), "seed": rng.getrandbits(32)}
+
+
+# Placers of the mechanics that are not built in, by MECHANICS name, in the order they draw.
+PLACERS = {"scrolling": place_scrolling, "bombs": place_bombs}
 
 
 def generate(seed):

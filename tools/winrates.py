@@ -44,14 +44,26 @@ def level_facts(level):
     """Steps, colours that can drop, and the targets of the template a level plays."""
     path = LEVELS_DIR / f"Level{template_of(level)}.json"
     try:
-        fields = json.loads(path.read_text())["components"][0]["fields"]
+        doc = json.loads(path.read_text())
+        fields = doc["components"][0]["fields"]
     except (OSError, ValueError, KeyError, IndexError):
-        return {"template": template_of(level), "steps": None, "colours": None, "targets": "?"}
+        return {"template": template_of(level), "steps": None, "colours": None, "targets": "?", "board": "?"}
     colours = {w.get("colorType") for w in fields.get("ballWeights", []) if w.get("ballType") == "ColorBall"}
     targets = ", ".join(f"{c.get('colorType') if c.get('ballType') == 'ColorBall' else c.get('ballType')} "
                         f"{c.get('num')}" for c in fields.get("cc", []))
     return {"template": template_of(level), "steps": fields.get("RemainingSteps"),
-            "colours": len(colours), "targets": targets}
+            "colours": len(colours), "targets": targets, "board": board_of(doc, fields)}
+
+
+def board_of(doc, fields):
+    """The board mechanics a template uses: scrolling, and the bombs placed on it by gear."""
+    parts = ["scrolls"] if fields.get("needMoveCamera") else []
+    pieces = next((c.get("children", []) for c in doc.get("children", []) if c.get("name") == "AllBall"), [])
+    gears = sorted(comp.get("fields", {}).get("Gear", 1) for piece in pieces
+                   for comp in piece.get("components", []) if comp.get("type") == "EliminatBomb")
+    if gears:
+        parts.append("bombs " + "+".join(f"g{g}" for g in gears))
+    return ", ".join(parts)
 
 
 def parse_levels(text):
@@ -115,11 +127,18 @@ def render(rows, facts, args, seconds):
             out.append(f"- Levels {lo}-{band[-1]['level']}: mean win rate {100 * rate:.0f} %, "
                        f"{sum(r['win_rate'] == 0 for r in band)} never won, "
                        f"{sum(r['win_rate'] == 1 for r in band)} always won.")
+    for label, pick in (("Scrolling boards", lambda f: "scrolls" in f["board"]),
+                        ("Boards with placed bombs", lambda f: "bombs" in f["board"])):
+        band = [r for r in played if pick(facts[r["level"]])]
+        if band:
+            rate = statistics.mean(r["win_rate"] for r in band)
+            out.append(f"- {label}: {len(band)} levels, mean win rate {100 * rate:.0f} %.")
     out += ["", "## Levels", "",
             "Template: the level file played (numbers above 250 replay earlier templates). Colours: colour",
-            "pieces that can drop. Steps: the level's step budget.", "",
-            "| Level | Template | Colours | Targets | Steps | Win rate | Mean steps used | Mean score |",
-            "|---:|---:|---:|---|---:|---:|---:|---:|"]
+            "pieces that can drop. Steps: the level's step budget. Board: a board deeper than one screen",
+            "that the camera follows down (scrolls), bombs placed on it and their gears.", "",
+            "| Level | Template | Colours | Targets | Steps | Board | Win rate | Mean steps used | Mean score |",
+            "|---:|---:|---:|---|---:|---|---:|---:|---:|"]
     for r in rows:
         f = facts[r["level"]]
         if r["runs"]:
@@ -127,7 +146,8 @@ def render(rows, facts, args, seconds):
         else:
             rate, steps, score = "error", "", ""
         out.append(f"| {r['level']} | {f['template']} | {f['colours'] if f['colours'] is not None else '?'} | "
-                   f"{f['targets']} | {f['steps'] if f['steps'] is not None else '?'} | {rate} | {steps} | {score} |")
+                   f"{f['targets']} | {f['steps'] if f['steps'] is not None else '?'} | {f['board']} | {rate} | "
+                   f"{steps} | {score} |")
     return "\n".join(out) + "\n"
 
 

@@ -21,6 +21,13 @@ namespace {
 
 constexpr std::string_view kSetting = "LevelSetting";
 constexpr int kCirclePoints = 24;
+// Props carry this tag: the blast chain readies what it finds by it.
+constexpr std::string_view kPropTag = "Prop";
+// A placed piece that overlaps the terrain by less than this share of its radius is pushed back
+// onto the board by the physics' first step; a deeper one may be pushed through to the far side.
+constexpr float kPushedBackShare = 0.5f;
+// Heights of the view a scrolling level is checked at, this far apart.
+constexpr float kScrollProbeStep = 0.5f;
 
 std::optional<Vec2> vec2Of(const nlohmann::json& v) {
     if (v.is_array() && v.size() >= 2 && v[0].is_number() && v[1].is_number()) return Vec2{v[0].get<float>(), v[1].get<float>()};
@@ -192,6 +199,8 @@ private:
         collectPlaced();
         const std::string list = setting("cc");
         if (s_.cc.empty()) fail(list, "a level needs at least one target");
+        if (!s_.startDownBall && placed_.empty())
+            fail(setting("startDownBall"), "a level that drops no first board must place its colour balls");
         if (static_cast<int>(s_.cc.size()) > rules_.targetSlots)
             fail(list, fmt::format("{} targets, but the HUD shows {}", s_.cc.size(), rules_.targetSlots));
         std::set<std::string> keys;
@@ -276,6 +285,10 @@ private:
             for (const TemplateComponent& c : piece.components)
                 if (isBallTypeName(c.type)) kind = &c;
             if (!kind) {
+                if (const TemplateComponent* prop = placedProp(piece)) {
+                    checkProp(piece, *prop, f);
+                    continue;
+                }
                 fail(f, "a placed piece needs a component of its kind");
                 continue;
             }
@@ -294,6 +307,31 @@ private:
                 if (!s || !isPlayableColour(*s)) fail(f + ".ColorBall.sort", "a colour ball needs a playable colour");
             }
         }
+    }
+
+    const TemplateComponent* placedProp(const TemplateNode& piece) const {
+        for (const std::string& name : rules_.builtProps)
+            if (const TemplateComponent* c = piece.component(name)) return c;
+        return nullptr;
+    }
+
+    // A placed bomb initialises itself from its own fields before its first frame and shows the
+    // visual of its gear under child 0; child 1 is the chain's ready marker.
+    void checkProp(const TemplateNode& piece, const TemplateComponent& prop, const std::string& f) {
+        const std::string pf = f + "." + prop.type;
+        if (piece.tag != kPropTag) fail(f + ".tag", fmt::format("props carry the tag \"{}\"", kPropTag));
+        if (piece.layer != kBallLayer) fail(f + ".layer", fmt::format("props sit on layer {}", kBallLayer));
+        if (!piece.component("CircleCollider2D")) fail(f, "a placed prop needs a circle collider");
+        const int gear = prop.fields.value("Gear", 1);
+        if (gear < 1 || gear > 3) fail(pf + ".Gear", fmt::format("a bomb of gear {} never clears; gears are 1 to 3", gear));
+        const std::string size = prop.fields.value("SizeType", std::string("小"));
+        if (size != "小" && size != "中" && size != "大") fail(pf + ".SizeType", "the size must be 小, 中 or 大");
+        std::optional<SortType> colour;
+        if (auto it = prop.fields.find("PropType"); it != prop.fields.end() && it->is_string())
+            colour = sortTypeFromName(it->get<std::string>());
+        if (!colour || !isPlayableColour(*colour)) fail(pf + ".PropType", "a prop needs a playable colour (its PropData row)");
+        if (piece.children.size() < 2 || piece.children[0].children.size() < 3)
+            fail(f, "a bomb needs its three gear visuals under child 0 and the ready marker as child 1");
     }
 
     void addColliders(const TemplateNode& node, const Affine2& world, Outline& out) {
@@ -353,8 +391,102 @@ private:
         if (outline.empty()) return;
         if (auto cover = findAreaCover(outline, area))
             fail(std::string(level_paths::kDownLine), "the drop area is covered by DX: " + *cover);
-        if (auto gap = findEnclosureGap(outline, area))
+        if (auto gap = findEnclosureGap(outline, area)) {
             fail(std::string(level_paths::kTerrain), "the terrain does not hold the board: " + *gap);
+            return;
+        }
+        if (auto cover = findAreaCover(outline, clusterReach(area)))
+            fail(std::string(level_paths::kDownLine),
+                 fmt::format("clustered drops (+-{:.2f} x +-{:.2f} around a point of the drop area) reach terrain: {}",
+                             rules_.dropSpread.x, rules_.dropSpread.y, *cover));
+        checkPlacements(outline);
+        if (s_.needMoveCamera) checkScrolling(outline, area);
+    }
+
+    // Where pieces of a drop centred in `area` can appear: the cluster scatter and their radius.
+    Box2 clusterReach(const Box2& area) const {
+        const Vec2 grow = rules_.dropSpread + Vec2{rules_.pieceRadius, rules_.pieceRadius};
+        return {area.min - grow, area.max + grow};
+    }
+
+    // Every placed piece and prop lies between the walls above the floor, with its centre outside
+    // every solid shape and at most a shallow overlap with the terrain: a piece sunk into a wall
+    // may be pushed out of the board by the physics.
+    void checkPlacements(const Outline& outline) {
+        const TemplateNode* all = root_->find(level_paths::kAllBall);
+        if (!all) return;
+        const std::vector<Segment> segments = outline.segments();
+        for (const TemplateNode& piece : all->children) {
+            const TemplateComponent* circle = piece.component("CircleCollider2D");
+            const std::string f = pathBelowRoot(piece);
+            const std::optional<Affine2> w = worldOf(*root_, f);
+            if (!circle || !w) continue;
+            const Vec2 centre = w->apply(vec2Field(*circle, "offset", {}));
+            const float radius = circle->fields.value("radius", 0.5f) * w->applyVector({1, 0}).length();
+            bool left = false, right = false, below = false;
+            float nearest = 1e9f;
+            for (const Segment& s : segments) {
+                left = left || rayHit(centre, {-1, 0}, s).has_value();
+                right = right || rayHit(centre, {1, 0}, s).has_value();
+                below = below || rayHit(centre, {0, -1}, s).has_value();
+                nearest = std::min(nearest, distanceToSegment(centre, s));
+            }
+            const std::string where = fmt::format("({:.2f}, {:.2f})", centre.x, centre.y);
+            const bool inSolid = std::any_of(outline.loops.begin(), outline.loops.end(),
+                                             [&](const std::vector<Vec2>& loop) { return insideLoop(centre, loop); });
+            if (!left || !right || !below)
+                fail(f, "the piece at " + where + " lies outside the board");
+            else if (inSolid)
+                fail(f, "the piece at " + where + " lies inside the terrain");
+            else if (nearest < radius * kPushedBackShare)
+                fail(f, fmt::format("the piece at {} (radius {:.2f}) reaches {:.2f} into the terrain", where, radius,
+                                    radius - nearest));
+        }
+    }
+
+    // A scrolling level: the view follows the lowest colour ball down to cameraOffset above the
+    // board's lowest point. Every height on the way must see a tile (random in-view points come
+    // from them) and, once the view follows, drops that start just above the view must land
+    // inside the walls.
+    void checkScrolling(const Outline& outline, const Box2& area) {
+        float lowest = 1e9f;
+        for (const Segment& s : outline.segments()) lowest = std::min({lowest, s.a.y, s.b.y});
+        const float bottomView = lowest + rules_.pieceRadius + rules_.cameraOffset;
+        if (bottomView >= 0) {
+            fail(setting("needMoveCamera"),
+                 fmt::format("the board fits one screen: the lowest view (y {:.2f}) is not below the start, so the "
+                             "camera never follows it down",
+                             bottomView));
+            return;
+        }
+        std::vector<float> tiles;
+        if (const TemplateNode* grid = root_->find(level_paths::kTilemap))
+            for (const TemplateNode& tile : grid->children)
+                if (auto w = worldOf(*root_, pathBelowRoot(tile))) tiles.push_back(w->apply({0, 0}).y);
+        const float half = (area.max.y - area.min.y) / 2;
+        bool dropsReported = false, tilesReported = false;
+        for (float view = 0;; view = std::max(bottomView, view - kScrollProbeStep)) {
+            const float dropY = view + rules_.viewBand + rules_.dropAboveBand;
+            const Box2 drops = clusterReach({{area.min.x, dropY - half}, {area.max.x, dropY + half}});
+            std::optional<std::string> fault = findAreaCover(outline, drops);
+            if (!fault) fault = findEnclosureGap(outline, drops);
+            if (fault && !dropsReported) {
+                fail(std::string(level_paths::kDownLine),
+                     fmt::format("with the view followed down to y {:.2f}, drops start at y {:.2f} and do not land "
+                                 "inside the board: {}",
+                                 view, dropY, *fault));
+                dropsReported = true;
+            }
+            const bool seen = std::any_of(tiles.begin(), tiles.end(), [&](float y) {
+                return view - rules_.viewBand < y && y < view + rules_.viewBand;
+            });
+            if (!seen && !tilesReported) {
+                fail(std::string(level_paths::kTilemap),
+                     fmt::format("no tile lies in the view at y {:.2f}; in-view random points need one", view));
+                tilesReported = true;
+            }
+            if (view <= bottomView) break;
+        }
     }
 
     const Template& t_;
@@ -379,6 +511,13 @@ std::string describeMissing(const std::vector<int>& missing) {
 }
 
 }  // namespace
+
+LevelRules gameLevelRules() {
+    LevelRules r;
+    r.dropSpread = {1.2f, 0.4f};
+    r.pieceRadius = 0.37f;
+    return r;
+}
 
 std::vector<LevelIssue> validateLevel(const Template& t, const LevelRules& rules) { return LevelCheck(t, rules).run(); }
 

@@ -13,13 +13,19 @@
 // fit the board; unique target keys and special keys; targets no more than the HUD's slots, each
 // of a kind that can appear; special entries with a drop area; a downPos entry with a position
 // for every stage the level can reach; terrain that holds the board; a drop area free of
-// terrain; placed pieces of built kinds with their identity fields; only built kinds anywhere.
+// terrain, also where clustered drops scatter around it; placed pieces and props of built kinds
+// with their identity fields, each inside the board and clear of the terrain; only built kinds
+// anywhere; a level without a first drop places its colour balls. A level that scrolls must
+// reach below the start view, and at every height the view can follow down to, drops (which
+// then start just above the view) must land inside the walls and a tile must lie in view.
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gameplay/pieces/ball_kinds.h"
 #include "platform/assets/template.h"
+#include "platform/core/math.h"
 
 namespace wex {
 
@@ -34,11 +40,33 @@ struct LevelIssue {
     std::string text() const { return file + ": " + field + ": " + message; }
 };
 
+// The prop components a template may place under "AllBall" once their game code exists.
+inline constexpr std::string_view kPlacedBomb = "EliminatBomb";
+
 struct LevelRules {
     int targetSlots = kHudTargetSlots;
     // The piece kinds whose behaviour exists; a template using any other kind cannot be played yet.
     std::vector<BallType> builtKinds{BallType::ColorBall};
+    // The props a template may place (component names); each initialises itself on the board.
+    std::vector<std::string> builtProps{std::string(kPlacedBomb)};
+
+    // Scene values the board checks assume (see gameLevelRules for the game's own).
+    // Half size of the scatter of a clustered drop around its centre (GameManager batchx, batchy)
+    // and the radius of a dropped piece: a drop centred anywhere in the drop area must land
+    // inside the walls. Zero checks the drop area alone.
+    Vec2 dropSpread{0, 0};
+    float pieceRadius = 0;
+    // The camera follow of scrolling levels: the view rests cameraOffset above the lowest colour
+    // ball; IsInScerrn's half band (screen height div 200 on the design screen); once the view
+    // follows, drops start this far above the band.
+    float cameraOffset = 5;
+    float viewBand = 6;
+    float dropAboveBand = 0.5f;
 };
+
+// The rules with the game's scene values: clusters of +-1.2 x +-0.4, pieces of radius 0.37
+// (0.74 at scale 0.5), the camera's offset 5 on the 750 x 1334 design screen.
+LevelRules gameLevelRules();
 
 std::vector<LevelIssue> validateLevel(const Template& t, const LevelRules& rules = {});
 

@@ -1,13 +1,27 @@
-// The shipped level templates: every one the game can load passes the validator and builds.
+// The shipped level templates: every one the game can load passes the validator and builds; the
+// scrolling boards and the placed bombs hold what the camera follow and the bombs rely on, and
+// play so on the real engine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
+#include <nlohmann/json.hpp>
+
+#include "foundation/ui/ui_root.h"
+#include "gameplay/camera/camera_manager.h"
+#include "gameplay/camera/rig_components.h"
+#include "gameplay/level/board_fixture.h"
 #include "gameplay/level/level_components.h"
 #include "gameplay/level/level_setting.h"
 #include "gameplay/level/level_validator.h"
+#include "gameplay/props/eliminat_bomb.h"
+#include "gameplay/props/prop_components.h"
 #include "platform/assets/template_library.h"
+#include "platform/camera/camera.h"
 #include "platform/scene/game_object.h"
 #include "stand_in_pieces.h"
 
@@ -21,10 +35,67 @@ const std::filesystem::path kAssets = WEX_ASSETS_DIR;
 
 std::string levelPath(int n) { return "Level/Level" + std::to_string(n); }
 
+// The game's drop scatter and piece radius, mirrored from the scene (GameManager batchx, radius).
+constexpr float kWallX = 3.55f, kBatchX = 1.2f, kPieceRadius = 0.37f, kCameraOffset = 5, kViewHalf = 6.67f;
+
+nlohmann::json levelJson(int n) {
+    std::ifstream in(kAssets / "Level" / ("Level" + std::to_string(n) + ".json"));
+    return nlohmann::json::parse(in);
+}
+
+const nlohmann::json& setting(const nlohmann::json& level) { return level["components"][0]["fields"]; }
+
+nlohmann::json& childNamed(nlohmann::json& node, const std::string& name) {
+    for (nlohmann::json& c : node["children"])
+        if (c["name"] == name) return c;
+    throw std::runtime_error("no child " + name);
+}
+const nlohmann::json& childNamed(const nlohmann::json& node, const std::string& name) {
+    return childNamed(const_cast<nlohmann::json&>(node), name);
+}
+
+const nlohmann::json& terrainPoints(const nlohmann::json& level) {
+    return childNamed(childNamed(level, "Terrain"), "DX")["components"][0]["fields"]["points"];
+}
+float floorOf(const nlohmann::json& level) {
+    float low = 1e9f;
+    for (const auto& p : terrainPoints(level)) low = std::min(low, p[1].get<float>());
+    return low;
+}
+
+bool hasComponent(const nlohmann::json& node, const std::string& type) {
+    for (const auto& c : node.value("components", nlohmann::json::array()))
+        if (c["type"] == type) return true;
+    return false;
+}
+
+// Templates whose level scrolls, and templates that place bombs.
+std::vector<int> templatesWhere(const std::function<bool(const nlohmann::json&)>& pick) {
+    std::vector<int> out;
+    for (int n = 1; n <= kTemplates; ++n)
+        if (pick(levelJson(n))) out.push_back(n);
+    return out;
+}
+bool scrolls(const nlohmann::json& level) { return setting(level).value("needMoveCamera", false); }
+bool placesBombs(const nlohmann::json& level) {
+    for (const auto& piece : childNamed(level, "AllBall")["children"])
+        if (hasComponent(piece, "EliminatBomb")) return true;
+    return false;
+}
+const std::vector<int>& scrollingTemplates() {
+    static const std::vector<int> v = templatesWhere(scrolls);
+    return v;
+}
+const std::vector<int>& bombTemplates() {
+    static const std::vector<int> v = templatesWhere(placesBombs);
+    return v;
+}
+
 class ShippedLevels : public ::testing::Test {
 protected:
     void SetUp() override {
         registerLevelComponents();
+        registerPropComponents();
         lib.setRoot(kAssets);
     }
     StandInPieces pieces;
@@ -32,12 +103,170 @@ protected:
     TemplateLibrary& lib = world.service<TemplateLibrary>();
 };
 
-TEST_F(ShippedLevels, EveryTemplatePassesTheValidator) {
+TEST_F(ShippedLevels, EveryTemplatePassesTheValidatorWithTheGamesSceneValues) {
     for (int n = 1; n <= kTemplates; ++n) {
         ASSERT_TRUE(lib.exists(levelPath(n))) << levelPath(n);
-        for (const LevelIssue& i : validateLevel(*lib.load(levelPath(n)))) ADD_FAILURE() << i.text();
+        for (const LevelIssue& i : validateLevel(*lib.load(levelPath(n)), gameLevelRules())) ADD_FAILURE() << i.text();
     }
 }
+
+TEST_F(ShippedLevels, ClusteredDropsStayInsideTheWallsOfEveryBoard) {
+    for (int n = 1; n <= kTemplates; ++n) {
+        const nlohmann::json level = levelJson(n);
+        const nlohmann::json& down = childNamed(childNamed(level, "DownPoint"), "DownLine");
+        const float half = down["components"][0]["fields"]["size"][0].get<float>() / 2;
+        EXPECT_LE(half + kBatchX + kPieceRadius, kWallX) << n;
+    }
+}
+
+// A scrolling board reaches below the first screen, its first board lies placed at rest at the
+// bottom (a dropped one would still be falling when the intro looks for the lowest ball), the
+// view at its lowest still shows the floor, and a tile is in view at every height on the way.
+TEST_F(ShippedLevels, ScrollingBoardsAreDeeperThanOneScreenWithTheirFirstBoardPlaced) {
+    const std::vector<int>& scrolling = scrollingTemplates();
+    ASSERT_GE(scrolling.size(), 10u);
+    EXPECT_GE(scrolling.front(), 51);
+    for (int n : scrolling) {
+        const nlohmann::json level = levelJson(n);
+        const float floor = floorOf(level);
+        EXPECT_LT(floor, -kViewHalf) << n << ": the board fits one screen";
+        EXPECT_FALSE(setting(level).value("startDownBall", true)) << n;
+        int balls = 0;
+        float lowest = 1e9f;
+        for (const auto& piece : childNamed(level, "AllBall")["children"]) {
+            if (!hasComponent(piece, "ColorBall")) continue;
+            ++balls;
+            lowest = std::min(lowest, piece["transform"]["position"][1].get<float>());
+        }
+        EXPECT_GE(balls, setting(level)["fallAllBall"].get<int>()) << n;
+        const float lowestView = lowest + kCameraOffset;
+        EXPECT_LT(lowestView, -1) << n << ": the view would hardly move";
+        EXPECT_LT(lowestView - kViewHalf, floor) << n << ": the floor is below the lowest view";
+        std::vector<float> tiles;
+        for (const auto& t : childNamed(childNamed(level, "DefualGrid"), "Tilemap")["children"])
+            tiles.push_back(t["transform"]["position"][1].get<float>());
+        for (float view = 0; view >= lowestView; view -= 0.5f)
+            EXPECT_TRUE(std::any_of(tiles.begin(), tiles.end(), [&](float y) { return std::abs(y - view) < 6; }))
+                << n << ": no tile in the view at " << view;
+    }
+}
+
+// Each bomb is the pool's red bomb with a gear of 1 to 3, resting between the walls, clear of
+// the terrain and of the other pieces.
+TEST_F(ShippedLevels, PlacedBombsAreRedBombsOfGearOneToThreeOnTheBoard) {
+    const std::vector<int>& withBombs = bombTemplates();
+    ASSERT_GE(withBombs.size(), 10u);
+    for (int n : withBombs) {
+        const nlohmann::json level = levelJson(n);
+        const float floor = floorOf(level);
+        for (const auto& piece : childNamed(level, "AllBall")["children"]) {
+            if (!hasComponent(piece, "EliminatBomb")) continue;
+            const nlohmann::json& f = piece["components"][0]["fields"];
+            EXPECT_EQ(piece["tag"], "Prop") << n;
+            EXPECT_EQ(f["PropType"], "Red") << n;
+            EXPECT_GE(f["Gear"].get<int>(), 1) << n;
+            EXPECT_LE(f["Gear"].get<int>(), 3) << n;
+            const float x = piece["transform"]["position"][0].get<float>();
+            const float y = piece["transform"]["position"][1].get<float>();
+            const float r = 0.3f * piece["transform"]["scale"].get<float>();
+            EXPECT_LE(std::abs(x) + r, kWallX) << n << ": the bomb is inside a wall";
+            EXPECT_GE(y - r, floor - 1e-3f) << n << ": the bomb is below the floor";
+            EXPECT_LT(y, 0) << n << ": the bomb does not lie on the board's floor";
+        }
+    }
+}
+
+// The validator's checks of the new mechanics, each shown on a shipped level broken one way.
+struct BrokenShipped {
+    const char* name;
+    bool scrolling;  // break a scrolling level, else a level with bombs
+    std::function<void(nlohmann::json&)> breakIt;
+    const char* field;
+    const char* message;
+};
+
+nlohmann::json& firstBomb(nlohmann::json& level) {
+    for (nlohmann::json& piece : childNamed(level, "AllBall")["children"])
+        if (hasComponent(piece, "EliminatBomb")) return piece;
+    throw std::runtime_error("no bomb");
+}
+
+class ShippedLevelFault : public ::testing::TestWithParam<BrokenShipped> {};
+
+TEST_P(ShippedLevelFault, IsReported) {
+    registerLevelComponents();
+    const std::vector<int>& picked = GetParam().scrolling ? scrollingTemplates() : bombTemplates();
+    ASSERT_FALSE(picked.empty());
+    const int n = picked.front();
+    nlohmann::json level = levelJson(n);
+    ASSERT_TRUE(validateLevel(*Template::fromJson(levelPath(n), level), gameLevelRules()).empty());
+    GetParam().breakIt(level);
+    const auto issues = validateLevel(*Template::fromJson(levelPath(n), level), gameLevelRules());
+    std::string all;
+    bool found = false;
+    for (const LevelIssue& i : issues) {
+        all += i.text() + "\n";
+        if (i.field == GetParam().field && i.message.find(GetParam().message) != std::string::npos) found = true;
+    }
+    EXPECT_TRUE(found) << "expected " << GetParam().field << ": " << GetParam().message << "\ngot:\n" << all;
+}
+
+const BrokenShipped kBrokenShipped[] = {
+    {"a drop area as wide as the board",
+     false,
+     [](nlohmann::json& l) {
+         childNamed(childNamed(l, "DownPoint"), "DownLine")["components"][0]["fields"]["size"][0] = 6.2;
+     },
+     "DownPoint/DownLine", "clustered drops"},
+    {"a bomb pushed into the right wall", false,
+     [](nlohmann::json& l) { firstBomb(l)["transform"]["position"][0] = 3.4; }, "AllBall/Bomb0", "into the terrain"},
+    {"a bomb outside the board", false,
+     [](nlohmann::json& l) { firstBomb(l)["transform"]["position"] = {5.0, 0.0}; }, "AllBall/Bomb0", "outside the board"},
+    {"a bomb of gear 4", false, [](nlohmann::json& l) { firstBomb(l)["components"][0]["fields"]["Gear"] = 4; },
+     "AllBall/Bomb0.EliminatBomb.Gear", "gear 4"},
+    {"a bomb without its gear visuals", false, [](nlohmann::json& l) { firstBomb(l)["children"] = nlohmann::json::array(); },
+     "AllBall/Bomb0", "three gear visuals"},
+    {"a bomb without the prop tag", false, [](nlohmann::json& l) { firstBomb(l)["tag"] = "Ball"; }, "AllBall/Bomb0.tag", "the tag \"Prop\""},
+    {"a scrolling level on a board of one screen", true,
+     [](nlohmann::json& l) {
+         for (auto& p : childNamed(childNamed(l, "Terrain"), "DX")["components"][0]["fields"]["points"])
+             if (p[1].get<float>() < 0) p[1] = -4.0;
+     },
+     "LevelSetting.needMoveCamera", "never follows it down"},
+    {"a scrolling level whose tiles stop above the bottom view", true,
+     [](nlohmann::json& l) {
+         auto& tiles = childNamed(childNamed(l, "DefualGrid"), "Tilemap")["children"];
+         nlohmann::json kept = nlohmann::json::array();
+         for (auto& t : tiles)
+             if (t["transform"]["position"][1].get<float>() > 5) kept.push_back(t);
+         tiles = kept;
+     },
+     "DefualGrid/Tilemap", "no tile lies in the view"},
+    {"a scrolling level whose first board neither drops nor lies placed", true,
+     [](nlohmann::json& l) {
+         auto& pieces = childNamed(l, "AllBall")["children"];
+         nlohmann::json kept = nlohmann::json::array();
+         for (auto& p : pieces)
+             if (!hasComponent(p, "ColorBall")) kept.push_back(p);
+         pieces = kept;
+     },
+     "LevelSetting.startDownBall", "must place its colour balls"},
+    {"a scrolling level whose walls narrow where the followed view drops", true,
+     [](nlohmann::json& l) {
+         // A ledge on the right wall at a height drops start from once the view has followed down.
+         nlohmann::json shelf = {{"type", "BoxCollider2D"}, {"fields", {{"size", {1.0, 0.2}}, {"offset", {3.0, 3.5}}}}};
+         childNamed(childNamed(l, "Terrain"), "DX")["components"].push_back(shelf);
+     },
+     "DownPoint/DownLine", "do not land inside the board"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Broken, ShippedLevelFault, ::testing::ValuesIn(kBrokenShipped),
+                         [](const auto& info) {
+                             std::string s = info.param.name;
+                             for (char& c : s)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return s;
+                         });
 
 TEST_F(ShippedLevels, EveryTemplateBuildsWithItsAnchorsBound) {
     for (int n = 1; n <= kTemplates; ++n) {
@@ -76,6 +305,104 @@ TEST_F(ShippedLevels, EveryTemplateNumberHasAStarScoreRow) {
     const StarScoreCheck r = checkStarScoreRows(sheet, 1, kTemplates);
     if (!r.sheetFound) GTEST_SKIP() << "no star-score sheet at " << sheet << "; the check runs once it is there";
     for (const LevelIssue& i : r.issues) ADD_FAILURE() << i.text();
+}
+
+// Shipped levels played on the real engine and Box2D with the scene's camera rig and the bombs.
+class ShippedBoard : public BoardTest {
+protected:
+    void SetUp() override {
+        BoardTest::SetUp();
+        registerPropComponents();
+        PropManger::Instance().Init();
+        PropManger::Instance().ReadyNum = 0;
+        registerCameraComponents();
+        UIRoot::onStarted = nullptr;
+        GameObject* mask = world.createObject("Mask");
+        mask->SetActive(false);
+        UIRoot::Instance().mask = &mask->transform();
+        GameObject* rig = world.createObject("CameraRig");
+        rig->transform().setPosition(Vec3{0, 0, CameraManager::kViewZ});
+        GameObject* camObj = world.createObject("Main Camera", rig);
+        camObj->setTag(std::string(Camera::kMainTag));
+        camObj->AddComponent<Camera>().setOrthographicSize(kViewHalf);
+        world.createObject("PropMask", camObj)->SetActive(false);
+        world.createObject("Sky", camObj);
+        GameObject* line = world.createObject("DownLine", camObj);
+        line->SetActive(false);
+        line->AddComponent<EliminateLine>();
+        camObj->AddComponent<CameraManager>().cameraOffset = kCameraOffset;
+        root = &rig->transform();
+        world.tick();
+    }
+
+    float rigY() const { return root->position().y; }
+    float lowestBallY() {
+        Transform* t = gm->GetBestDownPos();
+        return t ? t->position().y : 1e9f;
+    }
+    // Every colour ball lies between the walls above the floor (none fell off the board).
+    void expectBallsOnTheBoard(float floor, const char* when) {
+        for (ColorBall* b : world.findObjectsOfType<ColorBall>()) {
+            const Vec3 p = b->transform().position();
+            EXPECT_LT(std::abs(p.x), kWallX) << when;
+            EXPECT_GT(p.y, floor - 0.2f) << when;  // the terrain sits 0.1 lower on the design screen
+        }
+    }
+
+    Transform* root = nullptr;
+};
+
+TEST_F(ShippedBoard, TheViewFollowsAScrollingBoardDownAndItsRefillsLandInsideTheWalls) {
+    ASSERT_FALSE(scrollingTemplates().empty());
+    const int n = scrollingTemplates().front();
+    const float floor = floorOf(levelJson(n));
+    loadLevel(n);
+    const int fall = gm->level->fallAllBall;
+    world.runFor(0.5);
+    EXPECT_FLOAT_EQ(rigY(), 0) << "the intro waits 1.5 s";
+    world.runFor(3.5);
+    EXPECT_LT(rigY(), -3.0f) << "the view did not go down the deep board";
+    EXPECT_NEAR(rigY(), lowestBallY() + kCameraOffset, 0.05f) << "the view is not on the lowest colour ball";
+    expectBallsOnTheBoard(floor, "after the intro");
+
+    const float settled = rigY();
+    for (int tap = 0; tap < 3; ++tap) {
+        gm->RunIdleHint();
+        ASSERT_GE(gm->tempMaxNumberBall.size(), 2u) << "no group on the board";
+        gm->TapAt(gm->tempMaxNumberBall.front()->transform().position().xy());
+        float highest = rigY();
+        for (int i = 0; i < 40; ++i) {
+            world.runFor(0.2);
+            highest = std::max(highest, rigY());
+        }
+        EXPECT_LE(highest, settled + 1e-3f) << "the follow moved the view up";
+        expectBallsOnTheBoard(floor, "after a refill");
+        EXPECT_GE(liveColourBalls(), fall) << "the board did not refill";
+        EXPECT_FALSE(CameraManager::Instance().CanMoveCamera) << "the follow did not stop";
+        EXPECT_GE(rigY(), lowestBallY() + kCameraOffset - 0.05f) << "the view went below its target";
+    }
+}
+
+TEST_F(ShippedBoard, APlacedBombInitialisesItselfAndIsDestroyedWhenItGoesOff) {
+    ASSERT_FALSE(bombTemplates().empty());
+    const int n = bombTemplates().front();
+    loadLevel(n);
+    world.runFor(3.0);
+    std::vector<EliminatBomb*> bombs = world.findObjectsOfType<EliminatBomb>();
+    ASSERT_FALSE(bombs.empty());
+    for (EliminatBomb* b : bombs) {
+        EXPECT_TRUE(b->des) << "a placed bomb marks itself for destruction";
+        EXPECT_TRUE(std::any_of(PropManger::Instance().allProp.begin(), PropManger::Instance().allProp.end(),
+                                [&](const Ref<Prop>& r) { return r.get() == b; }))
+            << "a placed bomb joins the live props";
+        EXPECT_LT(std::abs(b->transform().position().x), kWallX);
+    }
+    EliminatBomb* bomb = bombs.front();
+    const Ref<GameObject> object(&bomb->gameObject());
+    gm->TapAt(bomb->transform().position().xy());
+    world.runFor(3.0);
+    EXPECT_FALSE(object) << "a placed bomb is destroyed when it goes off, not returned to a pool";
+    for (const Ref<Prop>& r : PropManger::Instance().allProp) EXPECT_NE(r.get(), static_cast<Prop*>(bomb));
 }
 
 TEST(LevelGenerator, TheCommittedTemplatesMatchTheGenerator) {
