@@ -3,6 +3,7 @@
 #include "gameplay/level/level_components.h"
 #include "gameplay/pieces/arrive.h"
 #include "gameplay/pieces/color_ball.h"
+#include "gameplay/pieces/layered_components.h"
 #include "gameplay/pieces/money_ball.h"
 #include "platform/assets/component_registry.h"
 
@@ -30,6 +31,7 @@ void registerPieceComponents() {
     ComponentRegistry::add<MoneyBall>();
     ComponentRegistry::add<TicketBall>();
     ComponentRegistry::add<ArriveLine>();
+    registerLayeredPieceComponents();
 }
 
 }  // namespace wex

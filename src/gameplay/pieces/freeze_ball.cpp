@@ -1,0 +1,53 @@
+#include "gameplay/pieces/freeze_ball.h"
+
+#include <algorithm>
+#include <string>
+
+#include "foundation/core/xdebug.h"
+#include "foundation/pool/pool.h"
+#include "gameplay/level/game_manager.h"
+#include "gameplay/pieces/special_steps.h"
+#include "platform/render/sprite_renderer.h"
+
+namespace wex {
+
+void FreezeBall::Start() {
+    XDebug::LogError(std::string("NeedInit") + (NeedInit ? "True" : "False"));
+    // A placed ice ball keeps the layers its template gives it.
+    if (!NeedInit) return;
+    Init(sort, false, Gear);
+    isPut = true;
+}
+
+void FreezeBall::Init(SortType s, bool ISFix, int gear) {
+    Gear = std::max(gear, 1);
+    Ball::Init(s, ISFix, gear);
+    SetSprite();
+}
+
+void FreezeBall::SetSprite() {
+    if (auto* r = GetComponent<SpriteRenderer>())
+        r->setSprite("BallSprite/Freeze_" + std::string(sortTypeName(sort)) + "_" + std::to_string(Gear));
+}
+
+int FreezeBall::Eliminat(int /*k*/, bool /*flag*/) {
+    if (isEliminat) return 0;
+    special::burst(*this, Pool::BingKuai);
+    Gear -= 1;
+    if (Gear > 0) {
+        SetSprite();
+        return 0;
+    }
+    GameManager& gm = GameManager::Instance();
+    if (int* onBoard = gm.SpecailBallNum.find(typeKey)) {
+        *onBoard -= 1;
+        gm.DownSpecailBall(false);
+    }
+    isEliminat = true;
+    if (Ball* freed = special::release(BallType::ColorBall, sort, false, transform().position()))
+        if (auto* cb = dynamic_cast<ColorBall*>(freed)) gm.addColorBall(*cb);
+    special::leaveBoard(*this);
+    return 0;
+}
+
+}  // namespace wex
