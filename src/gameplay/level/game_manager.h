@@ -14,7 +14,10 @@
 // the same frame) is never touched by the work of the one before.
 //
 // Files: game_manager.cpp (fields, load, targets), game_manager_tap.cpp (the tap road, group
-// finding, the clear, the idle hint), drop_queue.cpp (the drop queue and drop positions).
+// finding, the clear, the idle hint), game_manager_hits.cpp (the hit of the special pieces a clear
+// touched), game_manager_area.cpp (area clears, their refill, the gravity pause),
+// game_manager_props.cpp (prop placement and the boosters), drop_queue.cpp (the drop queue and
+// drop positions).
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -139,10 +142,54 @@ public:
     void OneByOneToEliminate(Ball& nowBall);
     void CanClickCollectSameRangBall(Ball& origin);
     void DelayedCreatePorp(Porp_Size porp_Size, Vec2 orgin, SortType sort, float time);
-    Prop* CreateProp(Porp_Size porp_Size, Vec2 orgin, SortType sort, int Gear, bool reward);
-    void ElimintNoColorlBall();
     // The idle hint: marks the first largest group of colourBalls.
     void RunIdleHint();
+
+    // ---- special hits (game_manager_hits.cpp)
+    // Hits every piece of ClickSpecailBall, in list order, the k-th with clear index k (k + 1 for
+    // a piece outside the special drops), and empties the list: an ice ball or a sugar cube with
+    // more than one layer loses a layer (index 1), a vortex is left alone, a cleared fixed piece is
+    // refilled as itself, soda cans raise the water (riseNum x cans) and special drops that left
+    // are topped up. From unlocked level 6 on every listed piece adds 1 to EliminatPower. A piece
+    // that left the board since it was touched is skipped, and so is an inactive one outside the
+    // special drops.
+    void ElimintNoColorlBall();
+
+    // ---- area clears (game_manager_area.cpp)
+    static constexpr double kGravityOffSeconds = 0.25;  // gravity pause while an area settles
+    static constexpr Vec2 kMeteorSize{3.5f, 4};         // the meteor's horizontal capsule
+    // Clears every piece among the colliders (colour balls at once with clear index 1, special
+    // pieces through ElimintNoColorlBall) and arms every idle prop among them; then the gravity
+    // pause, the refill and the special top-up. Colliders that left the board read as missing.
+    void RangeElimination(const std::vector<Ref<Collider2D>>& collider2Ds);
+    // The HUD's meteor strike at `orgin`: an area clear of the capsule there; every collider the
+    // capsule met adds 1 to EliminatPower, at any level; the camera then follows.
+    void MeteorBombing(Vec2 orgin);
+    // Adds the balls of `w` to an area's refill records: to the record of the same kind and colour
+    // (BallTypeString), or as a new record at the end.
+    static void tallyDrop(DropTally& temp, const WillDown& w);
+    // Refill after an area clear (queueAreaRefill), then ClickSpecailBall is forgotten.
+    void AddBatch(const DropTally& temp, int needSpswnNum);
+    // The refill of an area of `needSpswnNum` cleared balls: the fixed colour-ball records of
+    // `temp` come back as themselves, the board's deficit by weight, in the records of the drop
+    // range chosen for `needSpswnNum`. A blast uses this alone: its touched special pieces are
+    // still to be hit.
+    void queueAreaRefill(const DropTally& temp, int needSpswnNum);
+    // Unless the level is over, gravity off while the board settles, back to normal 0.25 s later.
+    // The switch-back always runs, also when the level ended or another began meanwhile: the
+    // gravity is shared by every level and must never stay off.
+    void GravityDisappear();
+
+    // ---- props on the board (game_manager_props.cpp)
+    Prop* CreateProp(Porp_Size porp_Size, Vec2 orgin, SortType sort, int Gear, bool reward);
+    // The pre-level boosters chosen in the level-start pop-up: booster i (flag i set, at most
+    // three) spends one of GameData.BombProp[i] and places a horizontal prop of gear i + 1 at a
+    // random drop point. A booster without stock is not placed. Below unlocked level 5 the placed
+    // boosters are kept off the live prop list (the lessons of those levels point at the level's
+    // own props, and the bonus phase does not fire them); they still take taps, chain and fuse,
+    // and the sweep line and the level's end take them off the board.
+    void BegInCreateProp(const std::vector<bool>& isUse);
+    void PropBomb() {}
 
     // ---- the drop queue (drop_queue.cpp)
     // Index of the drop range for a count; -1 only when the level has no range at all.
@@ -181,6 +228,9 @@ protected:
     void Update() override;
 
 private:
+    struct HitTally;
+    void hitSpecial(Ball& p, int k, HitTally& tally);
+    void refillFixedCleared(const KeyedList<WillDown>& cleared);
     void readTap();
     void runLevelClock(float dt);
     bool takesGroup(const Ball& O, const Ball& B) const;

@@ -1,8 +1,11 @@
 // Placing a prop on the board: from a large group, the boosters, the bonus phase and the
 // restart with a bomb.
+#include <algorithm>
+
 #include "foundation/audio/audio_mgr.h"
 #include "foundation/pool/pool.h"
 #include "gameplay/level/game_manager.h"
+#include "gameplay/progress/data_manager.h"
 #include "gameplay/props/prop_components.h"
 #include "platform/core/log.h"
 #include "platform/scene/game_object.h"
@@ -12,6 +15,9 @@ namespace wex {
 namespace {
 
 constexpr double kSpawnEffectSeconds = 3;
+constexpr int kBoosterCount = 3;
+// Below this unlocked level the boosters stay off the live prop list.
+constexpr int kListedBoostersFrom = 5;
 
 // Props placed here are drawn larger than their size's own scale.
 float placedScale(Porp_Size s) {
@@ -46,6 +52,31 @@ Prop* GameManager::CreateProp(Porp_Size /*porp_Size*/, Vec2 orgin, SortType /*so
     Pool::Instance().SpawnEffectByParent(Pool::Effect_PoolName, Pool::PropSpawn, t, Vec3{}, 1, kSpawnEffectSeconds);
     AudioMgr::Instance().PlaySFX("技能生成");
     return &prop;
+}
+
+void GameManager::BegInCreateProp(const std::vector<bool>& isUse) {
+    GameData& data = DataManager::Instance().data;
+    std::vector<Ref<Prop>> placed;
+    const int n = std::min(static_cast<int>(isUse.size()), kBoosterCount);
+    for (int i = 0; i < n; ++i) {
+        if (!isUse[static_cast<std::size_t>(i)]) continue;
+        int& stock = data.BombProp[static_cast<std::size_t>(i)];
+        if (stock <= 0) {
+            // Never placed for free nor left owing: the stock is not taken below zero.
+            log::warning("GameManager.BegInCreateProp: booster {} has no stock; not placed", i);
+            continue;
+        }
+        stock -= 1;
+        if (Prop* p = CreateProp(Porp_Size::大, RomdDownPos(), SortType::Red, i + 1, false))
+            placed.push_back(p->thisSpawn());
+    }
+    if (data.UnlockLevel >= kListedBoostersFrom) return;
+    // Only the boosters just placed leave the list, so a prop the level itself holds stays there
+    // whichever frame it registered in. Off the list they still take taps, chain and fuse (a fused
+    // one registers again); the sweep line and the level's end take them off the board.
+    std::erase_if(PropManger::Instance().allProp, [&](const Ref<Prop>& r) {
+        return std::any_of(placed.begin(), placed.end(), [&](const Ref<Prop>& b) { return b == r; });
+    });
 }
 
 }  // namespace wex

@@ -6,7 +6,6 @@
 #include "foundation/pool/pool.h"
 #include "gameplay/camera/camera_manager.h"
 #include "gameplay/level/game_manager.h"
-#include "gameplay/level/not_built.h"
 #include "gameplay/pieces/money_ball.h"
 #include "gameplay/progress/data_manager.h"
 #include "platform/camera/camera.h"
@@ -21,6 +20,7 @@ namespace wex {
 namespace {
 
 constexpr std::string_view kPropTag = "Prop";
+constexpr std::string_view kGreenCircleBomb = "GreenElimiat";
 constexpr double kEffectSeconds = 3;
 
 // The special kinds a clear's touch hits (0.25 s later).
@@ -40,6 +40,15 @@ bool isHitByTouch(BallType t) {
 
 bool holds(const std::vector<Ref<Ball>>& list, const Ball* b) {
     return std::any_of(list.begin(), list.end(), [&](const Ref<Ball>& r) { return r.get() == b; });
+}
+
+// The prop of class GreenElimiat on `go`, if any. Found by its class name, so the level engine
+// does not depend on that prop's code.
+Prop* greenCircleBombOn(const GameObject& go) {
+    for (const auto& c : go.components())
+        if (c->alive() && c->typeName() == kGreenCircleBomb)
+            if (auto* p = dynamic_cast<Prop*>(c.get())) return p;
+    return nullptr;
 }
 
 float colliderRadiusOf(const Ball& b) {
@@ -171,7 +180,8 @@ void GameManager::fillGroup(Ball& O, std::vector<Ref<Ball>>& into, bool forHint)
                 ClickSpecailBall.push_back(B->thisSpawn());
             }
         } else if (!forHint && g.tag() == kPropTag) {
-            // A green prop touching the group fires: that prop comes with the props.
+            // The old green circle bomb goes off when a tapped group reaches it (no other prop does).
+            if (Prop* green = greenCircleBombOn(g)) green->OnClick();
         }
     }
     for (const Ref<Ball>& next : toVisit)
@@ -241,13 +251,6 @@ void GameManager::DelayedCreatePorp(Porp_Size porp_Size, Vec2 orgin, SortType so
         .after(
             time, [this, porp_Size, orgin, sort] { CreateProp(porp_Size, orgin, sort, 1, false); },
             levelLife());
-}
-
-void GameManager::ElimintNoColorlBall() {
-    // Every kind a touch can hit is a special piece, and those come later; until then a touched
-    // special piece is left as it is.
-    if (!ClickSpecailBall.empty()) notBuiltYet("GameManager.ElimintNoColorlBall (special-piece hits)");
-    ClickSpecailBall.clear();
 }
 
 // ---------------------------------------------------------------- the idle hint

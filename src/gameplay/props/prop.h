@@ -91,7 +91,8 @@ public:
     // The ring-by-ring clear of DetectionRange2().
     Routine PropCollectBall();
     void PorpElimat(const std::vector<Ref<Collider2D>>& colliders, DropTally& temp, int& needSpswnNum);
-    static void AddBatch(const DropTally& temp, int needSpswnNum);
+    // The blast's refill (GameManager::queueAreaRefill); the collected pieces are forgotten.
+    void AddBatch(const DropTally& temp, int needSpswnNum);
     Vec3 RomdRang(const std::vector<Ref<Ball>>& balls = {});
     // The pool template of a colour's prop; empty for colours without one.
     static std::string_view GetStorName(SortType sort, int Gear = 1);
@@ -125,9 +126,7 @@ private:
     int stepCallback_ = 0;
 };
 
-// The global gravity of the board.
+// The global gravity of the board. The pause after a clear is GameManager::GravityDisappear.
 void setBoardGravity(Vec2 g);
-// Unless the level is over, gravity off while the board settles after a clear, back 0.25 s later.
-void gravityDisappear();
 
 }  // namespace wex

@@ -10,13 +10,11 @@
 #include "platform/physics/physics_world.h"
 #include "platform/scene/game_object.h"
 #include "platform/time/routine_service.h"
-#include "platform/time/timer_service.h"
 
 namespace wex {
 
 namespace {
 
-constexpr double kGravityOffSeconds = 0.25;
 constexpr std::string_view kSodaTag = "Soda";
 constexpr std::string_view kBlackCloud = "BlackCloud";
 
@@ -24,26 +22,10 @@ bool holds(const std::vector<Ref<Ball>>& list, const Ball* b) {
     return std::any_of(list.begin(), list.end(), [&](const Ref<Ball>& r) { return r.get() == b; });
 }
 
-void tally(DropTally& temp, const WillDown& w) {
-    auto it = std::find_if(temp.begin(), temp.end(),
-                           [&](const WillDown& t) { return t.BallTypeString == w.BallTypeString; });
-    if (it != temp.end())
-        it->num += 1;
-    else
-        temp.push_back(w);
-}
-
 }  // namespace
 
 void setBoardGravity(Vec2 g) {
     PhysicsWorld::of(World::current()).setGravity(g);
-}
-
-void gravityDisappear() {
-    if (GameManager::Instance().OverGame) return;
-    setBoardGravity(Vec2{0, 0});
-    // Always runs, also when the level ended meanwhile: the gravity must never stay off.
-    timers(World::current()).after(kGravityOffSeconds, [] { setBoardGravity(PhysicsWorld::kDefaultGravity); });
 }
 
 Routine Prop::PropCollectBall() {
@@ -98,23 +80,18 @@ void Prop::PorpElimat(const std::vector<Ref<Collider2D>>& colliders, DropTally& 
             if (!b->isEliminat && !holds(gm.ClickSpecailBall, b)) gm.ClickSpecailBall.push_back(r);
             continue;
         }
-        tally(temp, WillDown(b->ballType, b->sort, b->isFix, 1));
+        GameManager::tallyDrop(temp, WillDown(b->ballType, b->sort, b->isFix, 1));
         if (!b->isEliminat) needSpswnNum += b->Eliminat(1, false);
     }
     gm.EliminatPower.set(gm.EliminatPower.value() + static_cast<int>(collected.size()));
-    gravityDisappear();
+    gm.GravityDisappear();
 }
 
 void Prop::AddBatch(const DropTally& temp, int needSpswnNum) {
-    GameManager& gm = GameManager::Instance();
-    std::vector<WillDown> fixed;
-    for (const WillDown& w : temp)
-        if (w.isFix && w.type == BallType::ColorBall) fixed.push_back(w);
-    const int queued = gm.ByFixAddBatch(fixed, needSpswnNum);
-    if (const DownRang* r = gm.rangeFor(needSpswnNum)) {
-        gm.RomdbyWeights(needSpswnNum - queued, r->batch);
-        gm.CreateBall(r->downInterval, true);
-    }
+    // Not GameManager::AddBatch: that forgets the touched special pieces, which this blast's own
+    // special hit (right after) is still to hit.
+    GameManager::Instance().queueAreaRefill(temp, needSpswnNum);
+    PropCollectList.clear();
 }
 
 Vec3 Prop::RomdRang(const std::vector<Ref<Ball>>& /*balls*/) {
