@@ -1,6 +1,7 @@
 #include "gameplay/pieces/piece_components.h"
 
 #include "gameplay/level/level_components.h"
+#include "gameplay/pieces/acting_piece_components.h"
 #include "gameplay/pieces/arrive.h"
 #include "gameplay/pieces/color_ball.h"
 #include "gameplay/pieces/money_ball.h"
@@ -30,6 +31,7 @@ void registerPieceComponents() {
     ComponentRegistry::add<MoneyBall>();
     ComponentRegistry::add<TicketBall>();
     ComponentRegistry::add<ArriveLine>();
+    registerActingPieceComponents();
 }
 
 }  // namespace wex
