@@ -9,6 +9,7 @@
 #include "gameplay/pieces/furnace.h"
 #include "gameplay/pieces/gem.h"
 #include "gameplay/pieces/money_ball.h"
+#include "gameplay/pieces/sugar_cube.h"
 #include "gameplay/progress/data_manager.h"
 
 using namespace wex;
@@ -190,6 +191,61 @@ TEST_F(FurnaceTest, AFurnaceOfALevelThatWasLeftHearsNothingOfTheNext) {
     clear(SortType::Red, 3);
     EXPECT_FALSE(old);
     EXPECT_EQ(gm->LevelStep, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A furnace, a sugar cube and a cloud as a level template names them: every field is read and
+// the furnace's references are bound to the level's own objects.
+TEST_F(FurnaceTest, ALevelTemplateSetsUpItsFurnaceAndPlacedPieces) {
+    nlohmann::json level = stillLevel();
+    nlohmann::json furnace = {
+        {"name", "Furnace"},
+        {"components",
+         {{{"type", "Furnace"},
+           {"fields",
+            {{"NowStep", 0},
+             {"clearType", "Green"},
+             {"num", 2},
+             {"chain", {"Furnace/Chain0"}},
+             {"texture3D", "Furnace/Label"}}}}}},
+        {"children",
+         {{{"name", "Chain0"}}, {{"name", "Label"}, {"components", {{{"type", "Text"}}}}}}}};
+    nlohmann::json cube = {{"name", "SugarCube"},
+                           {"tag", "Ball"},
+                           {"components",
+                            {{{"type", "SugarCube"},
+                              {"fields",
+                               {{"ballType", "SugarCube"},
+                                {"Gear", 2},
+                                {"sugerSprite", {"BallSprite/SugarCube_1", "BallSprite/SugarCube_2"}}}}},
+                             {{"type", "CircleCollider2D"}, {"fields", {{"radius", 0.74}}}},
+                             {{"type", "SpriteRenderer"}, {"fields", {{"size", {1.48, 1.48}}}}}}}};
+    level["children"].push_back(furnace);
+    level["children"][2]["children"] = {cube};
+    serveLevel(2, level);
+    gm->DestoryLevel();
+    startLevel(2);
+
+    auto furnaces = world.findObjectsOfType<Furnace>();
+    ASSERT_EQ(furnaces.size(), 1u);
+    Furnace& f = *furnaces.front();
+    EXPECT_EQ(f.clearType, SortType::Green);
+    ASSERT_EQ(f.chain.size(), 1u);
+    ASSERT_TRUE(f.chain[0]);
+    ASSERT_TRUE(f.texture3D);
+    EXPECT_EQ(f.texture3D->text(), "Green2");
+    clear(SortType::Green, 2);
+    EXPECT_FALSE(f.chain[0]->activeSelf());
+    EXPECT_EQ(gm->LevelStep, 1);
+
+    auto cubes = world.findObjectsOfType<SugarCube>();
+    ASSERT_EQ(cubes.size(), 1u);
+    EXPECT_TRUE(cubes.front()->isPut);
+    EXPECT_EQ(cubes.front()->Gear, 2) << "a placed cube keeps its template's layers";
+    EXPECT_EQ(cubes.front()->GetComponent<SpriteRenderer>()->sprite(), "BallSprite/SugarCube_2");
 }
 
 }  // namespace
