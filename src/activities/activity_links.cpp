@@ -1,5 +1,6 @@
 #include "activities/activity_links.h"
 
+#include "activities/collectable_links.h"
 #include "activities/daily/show_daily_info_data_control.h"
 #include "activities/lottery/lottery_data_manger.h"
 #include "bridge/bridge_links.h"
@@ -16,4 +17,5 @@ void InstallActivityLinks() {
     cfg.setLoteryEcpm = [lottery](float ecpm) { lottery()->SetLoteryEcpm(ecpm); };
     cfg.setDailyVedio = [](int n) { ShowDailyInfoDataControl::Instance().SetDailyVedio(n); };
     cfg.setDailyFirstEcpm = [](float e) { ShowDailyInfoDataControl::Instance().SetDailyFirstEcpm(e); };
+    wex::InstallCollectableLinks();
 }

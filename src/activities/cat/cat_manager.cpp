@@ -8,6 +8,7 @@
 #include "foundation/config/config_tables.h"
 #include "foundation/core/xdebug.h"
 #include "gameplay/level/board_links.h"
+#include "gameplay/pieces/cat_ball.h"
 #include "gameplay/progress/data_manager.h"
 #include "gameplay/progress/progress_links.h"
 #include "gameplay/progress/time_clock.h"
@@ -73,8 +74,7 @@ void CatManager::CreatCat() {
 }
 
 bool CatManager::dropCat() {
-    notBuilt("CatBall (the cat piece)");
-    return false;
+    return CatBall::DropOne();
 }
 
 bool CatManager::TaskReady() const {

@@ -4,7 +4,9 @@
 #include "foundation/ui/ui_root.h"
 #include "gameplay/level/board_links.h"
 #include "gameplay/level/game_manager.h"
-#include "gameplay/level/not_built.h"
+#include "gameplay/pieces/piece_links.h"
+#include "gameplay/progress/data_manager.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/game_object.h"
 #include "platform/time/timer_service.h"
 
@@ -28,7 +30,21 @@ void MoneyBall::Eliminat() {
 }
 
 void TicketBall::Elimnt() {
-    notBuiltYet("TicketBall.Elimnt (collectable pieces)");
+    GameManager& gm = GameManager::Instance();
+    std::vector<int>& ticketLevels = DataManager::Instance().data.TicketLevel;
+    std::erase(ticketLevels, gm.CurrentLevel);
+    if (gm.OverGame) return;
+    PieceLinks::call(PieceLinks::Get().addLotteryTickets, "LotteryDataManger.AddLotteryPaper (the lottery tickets)", 1);
+    // Read before the ticket goes back: the pool parks its instances.
+    PieceReward reward{PieceReward::kTicket, 1, false, ticketSprite()};
+    Pool::Instance().Despawn(Pool::Ball_PoolName, &transform());
+    PieceLinks::call(PieceLinks::Get().showReward, "UIManager.Show<RewardPop> (the reward pop-up)", reward);
+}
+
+std::string TicketBall::ticketSprite() const {
+    if (transform().childCount() == 0) return {};
+    const auto* r = transform().child(0)->GetComponent<SpriteRenderer>();
+    return r ? r->sprite() : std::string{};
 }
 
 }  // namespace wex

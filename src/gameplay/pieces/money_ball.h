@@ -3,6 +3,8 @@
 // 30 step changes later). A tap on it, or a clear's flood fill touching it while `can` is set,
 // collects it: it opens the large-cash reward pop-up 0.4 s later (only while GameManager::CanPop)
 // and goes back to "BallPool". It costs no step.
+#include <string>
+
 #include "gameplay/pieces/ball.h"
 #include "platform/scene/component.h"
 
@@ -22,12 +24,16 @@ protected:
     bool wantsUpdate() const override { return false; }
 };
 
-// TicketBall: the lottery-ticket piece. A tap collects it at once, without a step; the collection
-// itself comes with the collectable pieces and says so in the log until then.
+// TicketBall: the lottery-ticket piece. A tap collects it at once, without a step: the running
+// level stops paying a ticket (it leaves GameData::TicketLevel; saved with the progress), and,
+// unless the level is over, the player gains one lottery ticket, the ticket goes back to
+// "BallPool" and the reward pop-up shows it ("+1" with the ticket's picture, child 0's sprite).
 class TicketBall : public Component, public CanClick {
     WEX_COMPONENT(TicketBall)
 public:
     void Elimnt();
+    // The sprite of the ticket's picture (child 0), "" when it has none.
+    std::string ticketSprite() const;
 
 protected:
     bool wantsUpdate() const override { return false; }

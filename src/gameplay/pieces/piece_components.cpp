@@ -1,6 +1,7 @@
 #include "gameplay/pieces/piece_components.h"
 
 #include "gameplay/level/level_components.h"
+#include "gameplay/pieces/acting_piece_components.h"
 #include "gameplay/pieces/arrive.h"
 #include "gameplay/pieces/color_ball.h"
 #include "gameplay/pieces/layered_components.h"
@@ -32,6 +33,7 @@ void registerPieceComponents() {
     ComponentRegistry::add<TicketBall>();
     ComponentRegistry::add<ArriveLine>();
     registerLayeredPieceComponents();
+    registerActingPieceComponents();
 }
 
 }  // namespace wex
