@@ -114,7 +114,10 @@ TEST_F(LightBallTest, ACrossingPathClearsAColourBallOnceAndListsASpecialPieceEac
     EXPECT_EQ(b.temp[0].num, 1);
     EXPECT_EQ(b.temp[0].BallTypeString, "ColorBallBlue");
     world.runFor(1.0);
-    EXPECT_EQ(gm->LevelScore.value(), 10) << "the colour ball, cleared once";
+    // 10 for the colour ball, cleared once; 20 for the stand-in special piece, hit at order 2 (the
+    // special pass gives pieces outside the special drops their order plus one) and only once,
+    // although it was listed twice.
+    EXPECT_EQ(gm->LevelScore.value(), 30);
     EXPECT_FALSE(colour) << "it has left the board";
     EXPECT_TRUE(gm->ClickSpecailBall.empty()) << "the flight's end hits what it collected";
 }
