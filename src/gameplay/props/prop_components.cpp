@@ -1,6 +1,7 @@
 #include "gameplay/props/prop_components.h"
 
 #include "gameplay/props/eliminat_bomb.h"
+#include "gameplay/props/spot_prop_components.h"
 #include "platform/assets/component_registry.h"
 
 namespace wex {
@@ -22,6 +23,7 @@ void registerPropComponents() {
     ComponentRegistry::addEnum<Porp_Size>({{"小", Porp_Size::小}, {"中", Porp_Size::中}, {"大", Porp_Size::大}});
     ComponentRegistry::add<EliminatBomb>([](EliminatBomb& b, const FieldReader& f) { readIdentity(b, f); });
     ComponentRegistry::add<EliminatBomb2>([](EliminatBomb2& b, const FieldReader& f) { readIdentity(b, f); });
+    registerSpotPropComponents();
 }
 
 }  // namespace wex
