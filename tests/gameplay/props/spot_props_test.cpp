@@ -262,6 +262,30 @@ INSTANTIATE_TEST_SUITE_P(Props, SpotFusionTest,
                                            FuseCase{"Purple", Pool::PurpProp}, FuseCase{"Pink", Pool::DelayedProp}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+class SpotChainTest : public SpotPropTest, public ::testing::WithParamInterface<FuseCase> {};
+
+TEST_P(SpotChainTest, AQueuedPropFiresFromTheChainAndLeavesTheBoardWithoutLockingIt) {
+    placeBall(SortType::Blue, kSpot);
+    Prop& p = spawnProp<Prop>(GetParam().templateName, {0, kOffScreenY});
+    const Ref<Prop> spawn = p.thisSpawn();
+    world.tick();
+    p.SetReady(p);
+    EXPECT_TRUE(p.isReady);
+    EXPECT_TRUE(p.readyMarker()->activeSelf());
+    world.runFor(PropManger::Instance().times - 0.05);
+    EXPECT_TRUE(p.canTiggle) << "still counting down";
+    world.runFor(0.15);
+    EXPECT_FALSE(p.canTiggle) << "fired";
+    world.runFor(1.2);
+    EXPECT_FALSE(spawn) << "gone from the board";
+    EXPECT_FALSE(maskShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Props, SpotChainTest,
+                         ::testing::Values(FuseCase{"Green", Pool::PropGreen}, FuseCase{"Yellow", Pool::EliminateOrgne},
+                                           FuseCase{"Purple", Pool::PurpProp}, FuseCase{"Pink", Pool::DelayedProp}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SpotPropTest, EachColoursTemplateIsItsProp) {
     EXPECT_EQ(Prop::GetStorName(SortType::Green), Pool::PropGreen);
     const std::pair<SortType, std::string_view> kinds[] = {{SortType::Green, PropGreen::kTypeName},
