@@ -3,6 +3,7 @@
 #include "gameplay/props/eliminat_bomb.h"
 #include "gameplay/props/green_elimiat.h"
 #include "gameplay/props/sweep_prop_components.h"
+#include "gameplay/props/spot_prop_components.h"
 #include "platform/assets/component_registry.h"
 
 namespace wex {
@@ -26,6 +27,7 @@ void registerPropComponents() {
     ComponentRegistry::add<EliminatBomb2>([](EliminatBomb2& b, const FieldReader& f) { readIdentity(b, f); });
     ComponentRegistry::add<GreenElimiat>([](GreenElimiat& b, const FieldReader& f) { readIdentity(b, f); });
     registerSweepPropComponents();
+    registerSpotPropComponents();
 }
 
 }  // namespace wex
