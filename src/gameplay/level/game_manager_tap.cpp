@@ -7,6 +7,7 @@
 #include "gameplay/camera/camera_manager.h"
 #include "gameplay/level/game_manager.h"
 #include "gameplay/pieces/money_ball.h"
+#include "gameplay/props/green_elimiat.h"
 #include "gameplay/progress/data_manager.h"
 #include "platform/camera/camera.h"
 #include "platform/input/input.h"
@@ -20,7 +21,6 @@ namespace wex {
 namespace {
 
 constexpr std::string_view kPropTag = "Prop";
-constexpr std::string_view kGreenCircleBomb = "GreenElimiat";
 constexpr double kEffectSeconds = 3;
 
 // The special kinds a clear's touch hits (0.25 s later).
@@ -42,14 +42,6 @@ bool holds(const std::vector<Ref<Ball>>& list, const Ball* b) {
     return std::any_of(list.begin(), list.end(), [&](const Ref<Ball>& r) { return r.get() == b; });
 }
 
-// The prop of class GreenElimiat on `go`, if any. Found by its class name, so the level engine
-// does not depend on that prop's code.
-Prop* greenCircleBombOn(const GameObject& go) {
-    for (const auto& c : go.components())
-        if (c->alive() && c->typeName() == kGreenCircleBomb)
-            if (auto* p = dynamic_cast<Prop*>(c.get())) return p;
-    return nullptr;
-}
 
 float colliderRadiusOf(const Ball& b) {
     auto* c = b.GetComponent<CircleCollider2D>();
@@ -181,7 +173,7 @@ void GameManager::fillGroup(Ball& O, std::vector<Ref<Ball>>& into, bool forHint)
             }
         } else if (!forHint && g.tag() == kPropTag) {
             // The old green circle bomb goes off when a tapped group reaches it (no other prop does).
-            if (Prop* green = greenCircleBombOn(g)) green->OnClick();
+            if (auto* green = g.GetComponent<GreenElimiat>()) green->OnClick();
         }
     }
     for (const Ref<Ball>& next : toVisit)

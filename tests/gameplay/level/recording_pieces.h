@@ -2,14 +2,14 @@
 // Special pieces that only record their hits, for the level engine's hit and area tests: a piece
 // of any kind, colour, layer count and fixed flag that remembers the clear index of every
 // Eliminat it gets and asks for `refill` balls. It never leaves by itself, so what the engine
-// asked of it stays readable. And a prop that carries the green circle bomb's class name and
-// counts how often it fired.
+// asked of it stays readable. And a green circle bomb that only counts how often it fired.
 #include <vector>
 
 #include "foundation/core/event_manager.h"
 #include "gameplay/level/game_manager_gear.h"
 #include "gameplay/level/level_setting.h"
 #include "gameplay/pieces/ball.h"
+#include "gameplay/props/green_elimiat.h"
 #include "gameplay/props/prop.h"
 #include "platform/physics/collider2d.h"
 #include "platform/scene/game_object.h"
@@ -48,8 +48,8 @@ inline RecordingPiece& placeRecorder(World& world, GameObject* parent, BallType 
 }
 
 // Stands in for the green circle bomb: the level engine knows it by its class name only.
-class GreenBombStandIn : public Prop {
-    WEX_COMPONENT(GreenElimiat)
+class GreenBombStandIn : public GreenElimiat {
+    WEX_COMPONENT(GreenBombStandIn)
 public:
     int fired = 0;
     void OnClick() override { ++fired; }
