@@ -73,4 +73,5 @@ void InstallScreens(wex::World& world) {
     };
     GamePanel::level = runningLevel();
     InstallPieceHudLinks();
+    InstallHudLevelEnd();
 }

@@ -23,6 +23,15 @@ public:
     virtual void ClickPropBtn() = 0;
     // `RewardTime()`: the HUD's level-end sequence.
     virtual void RewardTime() = 0;
+
+    // ---- the bonus meteors (a HUD without these widgets shows nothing)
+    // `RemainingStepsText` shows `n` while the meteors count the steps down (the counter itself
+    // keeps its value).
+    virtual void ShowBonusSteps(int /*n*/) {}
+    // The parent of `RemainingStepsText`: where the meteors start.
+    virtual Transform* BonusFlyOrigin() { return nullptr; }
+    // Hides `RewardSkip` when the meteors are done.
+    virtual void HideRewardSkip() {}
 };
 
 }  // namespace wex

@@ -21,10 +21,6 @@
 
 namespace wex {
 
-namespace {
-constexpr double kPassHandOver = 1.0;  // the HUD's level-end sequence starts this long after the win
-}  // namespace
-
 // ---------------------------------------------------------------- level
 
 void GameManager::Awake() {
@@ -167,30 +163,6 @@ void GameManager::DownRedStart() {
     if (auto* m = t.GetComponent<MoneyBall>()) m->can = true;
     t.setParent(parent);
     t.setPosition(RomdDownPos());
-}
-
-void GameManager::PassGame() {
-    CanPop = false;
-    if (RemainingSteps.value() < 0) return;
-    OverGame = true;
-    if (!CanReward) return;
-    UIRoot::Instance().ShowMask();
-    timers(World::current())
-        .after(
-            kPassHandOver,
-            [this] {
-                if (BoardHud* h = hud())
-                    h->RewardTime();
-                else
-                    notBuiltYet("GamePanel.RewardTime (the HUD)");
-            },
-            levelLife());
-}
-
-void GameManager::SkipRewardTime() {
-    propRang2D.clear();
-    LevelScore.set(LevelScore.value() + RemainingSteps.value() * kSkipScorePerStep);
-    notBuiltYet("GameManager.SkipRewardTime: the bonus routine, the sweep line and the win hand-over");
 }
 
 // ---------------------------------------------------------------- targets

@@ -17,7 +17,7 @@
 // finding, the clear, the idle hint), game_manager_hits.cpp (the hit of the special pieces a clear
 // touched), game_manager_area.cpp (area clears, their refill, the gravity pause),
 // game_manager_props.cpp (prop placement and the boosters), drop_queue.cpp (the drop queue and
-// drop positions).
+// drop positions), game_manager_end.cpp (the win, the bonus meteors, the win envelope).
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -118,13 +118,6 @@ public:
     void DownRedStart();
     void InitLevelByOverGame() {}
     void MoveDonPos(const ObjectArray&) {}
-    // The level is won: play stops and the HUD's level-end sequence starts 1 s later.
-    void PassGame();
-    // The bonus phase's skip button (pressed on the HUD): every remaining step is worth
-    // kSkipScorePerStep at once and the prop colliders kept for the phase are forgotten. The bonus
-    // meteors, the sweep line and the win hand-over that follow are not built yet and say so.
-    void SkipRewardTime();
-    static constexpr int kSkipScorePerStep = 1000;
 
     // ---- targets
     void ReduceTarget(const std::string& name);
@@ -220,6 +213,44 @@ public:
     // The drop range of a count, or null when the level has none.
     const DownRang* rangeFor(int needJudgeNum) const;
 
+    // ---- the level's end (game_manager_end.cpp)
+    // Win, bonus meteors, skip, the win envelope and its ad cadence, the ticket reward, focus.
+    static constexpr double kPassHandOver = 1.0;     // the HUD's level-end sequence starts this late
+    static constexpr double kMeteorGap = 0.2;        // one bonus meteor every 0.2 s
+    static constexpr float kMeteorFlight = 0.38f;    // seconds a meteor flies
+    static constexpr int kMeteorScore = 500;         // points per bonus meteor
+    static constexpr int kSkipScorePerStep = 1000;   // points per step when the phase is skipped
+    static constexpr int kPaced = 10;                // props fired with the shrinking waits
+    static constexpr double kMaskRelease = 0.25;     // the win envelope releases the mask this late
+    static constexpr int kCadenceFromLevel = 6;      // unlocked level from which a close runs the ad cadence
+    int times = 0;  // RemainingSteps when the bonus meteors started
+    // The level is won: CanPop off; unless the steps are below 0, play stops and, unless the cash
+    // bubble's reward pop-up is open (CanReward false, its close starts the HUD's sequence), the
+    // input mask goes up and the HUD's level-end sequence starts kPassHandOver later.
+    void PassGame();
+    // Starts the bonus meteors: isRewardTime, then the routine "StartFlyStep"; ignored while the
+    // level's bonus phase already runs.
+    void RewardTime();
+    // The bonus meteors: every remaining step becomes a meteor (+500) whose landing places a
+    // reward prop in allProp; those landed when the firing starts fire with camera shakes, then
+    // the skip button hides and the sweep line leads into ShowGamePassStep1.
+    Routine StartFlyStep();
+    // The skip button: +1000 per remaining step, the meteors stop, the sweep line leads into
+    // ShowGamePassStep1. Outside the bonus phase, or once the level has been handed over, a skip
+    // does nothing (a second press must not pay twice or open a second envelope).
+    void SkipRewardTime();
+    // The win envelope (OpenRedPopup3 playing "win_hb_video"), its second step (RedTwoPopup) and
+    // the hand-over to PassPop; a close of the first step without opening it runs the win-ad
+    // cadence from unlocked level 6 on. Runs once per level: later calls are ignored.
+    void ShowGamePassStep1();
+    // On the main screen's show: a ticket level pays one lottery ticket, once.
+    void GetTicket();
+    // The app lost focus (the progress is saved) or came back (the "game_awaken" interstitial on
+    // the main screen, unless the game itself sent the player away).
+    void OnApplicationFocus(bool hasFocus);
+    // The wake-up envelope ("game_awaken_video").
+    void ComplwteAdGameAwakeCallBack();
+
     GameManager() = default;
 
 protected:
@@ -242,6 +273,13 @@ private:
     Random& random() const;
 
     std::uint64_t levelSerial_ = 0;  // raised by every load and destroy
+    std::uint64_t handedOverSerial_ = 0;  // the level whose win envelope has opened
+    std::uint64_t skippedSerial_ = 0;     // the level whose bonus phase was skipped
+
+    // The level's end (game_manager_end.cpp).
+    void openWinStepTwo(bool handOver);
+    void closeWinStepOne();
+    void firePaced(Prop* p, float level, float seconds);
 };
 
 // Shuffles in place: for each index i, j is drawn from [0, n - 1) (0 for n of 1 or 2) and the two

@@ -83,10 +83,6 @@ void GamePanel::ClickPropBtn() {
     if (auto* b = propBtn.get()) b->onClick().invoke();
 }
 
-void GamePanel::RewardTime() {
-    wex::notBuiltYet("GamePanel.RewardTime: the level-end sequence (bonus banner, bottles, props, bonus meteors)");
-}
-
 // ---------------------------------------------------------------- the panel
 
 void GamePanel::OnCreate() {

@@ -14,13 +14,12 @@
 //   - energybtn (target of the energy flights, shown from unlocked level 6 on), CatBtn (target of
 //     the cat flight, with its hint "tip"), propBtn with the prop bubble propParent and the flag
 //     isOpenPropBubble, and RewardSkip, which hides itself and skips the bonus phase.
-// The level start banner, the bonus phase, the balances, the prop buttons' actions and the
-// pop-up buttons come with the rest of the HUD.
+// The level start banner and the bonus phase are in game_panel_phases.cpp; the balances, the prop
+// buttons' actions and the pop-up buttons come with the rest of the HUD.
 //
 // The level engine talks to the panel as its BoardHud (gameplay/level/board_hud.h): the target
 // row, the energy button and the prop bubble flag under the names of the panel's own widgets,
-// the prop button's click, and RewardTime, the level-end sequence (the bonus phase is not built
-// yet: RewardTime says so in the log and does nothing).
+// the prop button's click, and RewardTime, the level-end sequence.
 //
 // Lifecycle: created at the first level load (creation hook, then Show() and Refresh()); the start
 // hook wires the buttons, the counters and the event listener once, for the panel's life. Show()
@@ -36,6 +35,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "screens/hud/hud_level.h"
+#include "screens/hud/hud_level_end.h"
+#include "platform/time/routine.h"
 
 class GamePanel;
 
@@ -101,7 +102,7 @@ public:
     wex::Component& hudPanel() override { return *this; }
     // Invokes the click of propBtn, as a tap on the board does while the prop bubble is open.
     void ClickPropBtn() override;
-    // The level-end sequence: not built yet (logged).
+    // The bonus phase after a win (game_panel_phases.cpp); a call while a run goes is ignored.
     void RewardTime() override;
 
     // Parts of Show().
@@ -123,4 +124,47 @@ private:
     std::vector<wex::Tween> countTweens_;
     wex::Sequence bubbleTween_;
     wex::Subscription stepsSub_, scoreSub_;
+
+    // ==================== level start banner and bonus phase (game_panel_phases.cpp)
+public:
+    static constexpr float kBannerMove = 0.5f;      // each leg of the banner's slide
+    static constexpr float kIconStagger = 0.5f;     // target icon i starts i x 0.5 s after the first
+    static constexpr float kIconFlight = 0.6f;      // the icon's flight into the target row
+    static constexpr double kHintDelay = 0.25;      // the star-box hint follows this late
+    static constexpr double kBottleGap = 1.7;       // between two magic bottles
+    static constexpr int kEnergyLessonLevel = 6;    // the picture guide of this level fills the energy
+    static constexpr int kEnergyLessonPower = 290;
+
+    // The engine's side of the two sequences (bound by InstallHudLevelEnd).
+    static inline HudLevelEnd levelEnd;
+
+    // ---- widgets and values set in the template
+    wex::Ref<wex::RectTransform> startPop;  // the level start banner
+    wex::Ref<wex::Transform> startTraget;   // its target slots (child 0 of each the icon)
+    wex::Vec2 orginStartPos{}, tartgerStartPos{};
+    wex::Ref<wex::Transform> HF;       // the star-box hint strip
+    wex::Ref<wex::Transform> funTime;  // the bonus-phase banner
+    bool StartJoin = false;
+
+    // The level start banner: slides in, flies each target icon into PassParent, then the picture
+    // guide or the star-box hint, releases the input mask and runs the tutorial's chain. Without a
+    // banner or targets it goes straight to that last step (the mask never stays up).
+    void StartPopJoin();
+    // Places the banner one banner width to the right.
+    void InitStartPop();
+    void ShoMapGuide();
+    void ShowHF();
+    void HFFly();
+    // The bonus phase's stepped routine (RewardTime starts it once per win).
+    wex::Routine Reward();
+
+    // ---- BoardHud: the bonus meteors
+    void ShowBonusSteps(int n) override;
+    wex::Transform* BonusFlyOrigin() override;
+    void HideRewardSkip() override;
+
+private:
+    void endStartBanner();
+    void flyTargetIcon(int i, int last);
+    bool rewardRunning_ = false;
 };

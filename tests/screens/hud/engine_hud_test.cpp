@@ -101,6 +101,7 @@ TEST_F(EngineHudTest, ATapOnARealGroupIsFollowedByTheStepsTheScoreAndTheTargetSl
 TEST_F(EngineHudTest, RewardSkipHidesItselfAndTheEngineCountsTheStepsLeft) {
     GamePanel& hud = bootAt(1);
     world.tick();
+    gm->isRewardTime = true;  // the button shows only in the bonus phase
     hud.RewardSkip->gameObject().SetActive(true);
     EXPECT_TRUE(hud.RewardSkip->press());
     EXPECT_FALSE(hud.RewardSkip->gameObject().activeSelf());

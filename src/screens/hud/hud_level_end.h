@@ -1,0 +1,36 @@
+#pragma once
+// HudLevelEnd: what the HUD's level start banner and bonus phase read and call of the level
+// engine and its neighbours. InstallHudLevelEnd binds it to the real ones when the screens boot;
+// a field left empty is skipped (logged once as not built yet where it stands for a missing part).
+#include <functional>
+#include <vector>
+
+#include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+
+struct HudLevelEnd {
+    // PropManger.allProp.Count and PropManger.GuideExplosion().
+    std::function<int()> livePropCount;
+    std::function<void()> GuideExplosion;
+    // GameManager.magicBottles and MagicBottle.OnClick() of one of them.
+    std::function<std::vector<wex::Ref<wex::Component>>*()> magicBottles;
+    std::function<void(wex::Component&)> fireMagicBottle;
+    // GameManager.RewardTime() and GameManager.ShowGamePassStep1().
+    std::function<void()> RewardTime;
+    std::function<void()> ShowGamePassStep1;
+    // CameraManager.SetDownLinePos(callback): the sweep line.
+    std::function<void(std::function<void()>)> SetDownLinePos;
+    // TableMgr.NeedMapGuide(level), GameManager.EliminatPower = v, and the stars still missing
+    // for the next star box (DataManager.GetTargetBox() - GameManager.StarShineStarSub).
+    std::function<bool(int)> NeedMapGuide;
+    std::function<void(int)> setEliminatPower;
+    std::function<int()> missingBoxStars;
+    // UIManager.Show<GuideMapPanel>(PopUp), GamePanel.ShowGuide() (the tutorial's per-level
+    // chain) and the hide of LargeCashPanel / LargeCashTwoPanel where they exist.
+    std::function<void()> showGuideMap;
+    std::function<void()> ShowGuide;
+    std::function<void()> hideLargeCash;
+};
+
+// Binds GamePanel::levelEnd to the level engine (called by InstallScreens).
+void InstallHudLevelEnd();
