@@ -14,8 +14,18 @@
 //   - energybtn (target of the energy flights, shown from unlocked level 6 on), CatBtn (target of
 //     the cat flight, with its hint "tip"), propBtn with the prop bubble propParent and the flag
 //     isOpenPropBubble, and RewardSkip, which hides itself and skips the bonus phase.
-// The level start banner, the bonus phase, the balances, the prop buttons' actions and the
-// pop-up buttons come with the rest of the HUD.
+// and what the player uses of it:
+//   - the balances: cashText (red coins as yuan, from the wallet through HudWallet), diamondText
+//     (DiamondSub), pigText and the large-cash amount on largeCashBtn;
+//   - the three props in the bubble (game_panel_props.cpp): +10 steps at once, the meteor strike
+//     and the colour sort armed first (direction panel propDirTran, aiming mask maskBtn) and fired
+//     by one tap on the board; counts from the progress record, "+" and the purchase pop-up at 0;
+//   - the energy bar (game_panel_energy.cpp): EliminatPower out of 300 from unlocked level 6 on; a
+//     full bar empties and flies a magic bottle onto the board;
+//   - the bar slides (top bar in at every show, out at hide and while a prop is armed), the next
+//     button that leaves the level, and the pop-up buttons. Pop-ups and balances whose owners are
+//     not built yet say so in the log (notBuiltYet).
+// The input mask: Show() raises it, the level start banner releases it when it ends.
 //
 // The level engine talks to the panel as its BoardHud (gameplay/level/board_hud.h): the target
 // row, the energy button and the prop bubble flag under the names of the panel's own widgets,
@@ -24,7 +34,9 @@
 //
 // Lifecycle: created at the first level load (creation hook, then Show() and Refresh()); the start
 // hook wires the buttons, the counters and the event listener once, for the panel's life. Show()
-// runs again at every level load and resets the target row, the stars and the skip button.
+// runs again at every level load and resets the target row, the stars, the energy flag and the
+// skip button; Hide() pauses the flying envelope, resets the bar's full state and slides the top
+// bar out.
 #include <array>
 #include <functional>
 #include <string>

@@ -33,8 +33,9 @@ void showMask(bool on) {
     if (UIRoot* root = UIManager::Instance().root.get()) on ? root->ShowMask() : root->HideMask();
 }
 
+// A count below 0 (a damaged record) reads as none, as the buttons treat it.
 std::string countText(int n) {
-    return n == 0 ? "+" : std::to_string(n);
+    return n <= 0 ? "+" : std::to_string(n);
 }
 
 // The level in play is the highest unlocked one: only then do prop uses count.

@@ -133,6 +133,35 @@ TEST_F(HudPropsTest, PropCountsShowTheirNumbersAndAPlusForNone) {
     EXPECT_EQ(hud.stepText->text(), "2");
     EXPECT_EQ(hud.bombText->text(), "+");
     EXPECT_EQ(hud.refreshText->text(), "11");
+    data().addRefreshN = -1;
+    hud.RefreshBottomUI();
+    EXPECT_EQ(hud.refreshText->text(), "+") << "a damaged count reads as none";
+}
+
+TEST_F(HudPropsTest, AddStepsDisarmsAnArmedProp) {
+    data().addStepN = data().addBombN = 1;
+    GamePanel& hud = show();
+    click(hud.bombBtn);
+    ASSERT_EQ(hud.inputPos, 1);
+    click(hud.stepBtn);
+    EXPECT_EQ(hud.inputPos, 0);
+    EXPECT_FALSE(hud.maskBtn->gameObject().activeSelf());
+    world->runFor(3.2);
+    EXPECT_TRUE(meteors.empty());
+    EXPECT_EQ(steps.value(), 30);
+}
+
+TEST_F(HudPropsTest, HideClearsTheBottleFlagAndTheBarsFullEffect) {
+    unlockLevel = 6;
+    GamePanel& hud = show();
+    wex::Transform* effect = hud.EnergImg->transform().parent()->find("effect");
+    ASSERT_NE(effect, nullptr);
+    effect->gameObject().SetActive(true);
+    power.set(300);
+    ASSERT_TRUE(hud.SHOW);
+    UIManager::Instance().Hide<GamePanel>();
+    EXPECT_FALSE(hud.SHOW);
+    EXPECT_FALSE(effect->gameObject().activeSelf());
 }
 
 TEST_F(HudPropsTest, PropsWithNoneLeftArmNothingAndSpendNothing) {
