@@ -8,6 +8,7 @@
 #include "gameplay/progress/main_tables.h"
 #include "screens/hud/game_panel.h"
 #include "screens/hud/hud_components.h"
+#include "screens/hud/hud_level_props.h"
 #include "screens/hud/piece_hud_links.h"
 
 namespace {
@@ -72,6 +73,7 @@ void InstallScreens(wex::World& world) {
         return ui.GetBase<GamePanel>();
     };
     GamePanel::level = runningLevel();
+    bindHudPropsLevel(GamePanel::level);
     InstallPieceHudLinks();
     InstallHudLevelEnd();
 }

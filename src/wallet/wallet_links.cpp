@@ -3,6 +3,7 @@
 #include "bridge/bridge_links.h"
 #include "foundation/config/config_mgr_links.h"
 #include "gameplay/level/not_built.h"
+#include "screens/hud/hud_wallet.h"
 #include "wallet/core/red_withdraw_data.h"
 
 void InstallWalletLinks() {
@@ -19,5 +20,6 @@ void InstallWalletLinks() {
     cfg.totalRedIcon = [wallet] { return wallet()->redData.totalredIcon; };
     cfg.todayWithdrawRmb = [wallet] { return wallet()->redDayData.todayWithdrawRmb; };
 
+    HudWallet::RedCoin = [wallet] { return &wallet()->RedCoin; };
     RedWithdrawData::ListenToHistory();
 }

@@ -3,13 +3,25 @@
 #include <charconv>
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "bridge/game_ad_control.h"
+#include "bridge/umeng_dis_mgr.h"
+#include "foundation/audio/audio_mgr.h"
 #include "foundation/core/xdebug.h"
+#include "foundation/pool/pool.h"
+#include "gameplay/progress/data_manager.h"
+#include "platform/input/screen.h"
+#include "platform/ui/animator.h"
 #include "foundation/ui/ui_manager.h"
 #include "foundation/ui/ui_root.h"
 #include "gameplay/effects/dynamic_mgr.h"
 #include "gameplay/level/not_built.h"
 #include "platform/time/timer_service.h"
 #include "platform/tween/tweens.h"
+#include "screens/hud/hud_wallet.h"
 #include "screens/popups/no_step_pop.h"
 
 namespace tween = wex::tween;
@@ -87,23 +99,87 @@ void GamePanel::ClickPropBtn() {
 
 void GamePanel::OnCreate() {
     UIBase::OnCreate();
+    const wex::Screen& screen = wex::Screen::get();
+    const int width = std::max(1, screen.windowWidth());
+    ScreenFitPos = screen.windowHeight() / width >= 2 ? 60.0f : 0.0f;
+    for (wex::Button* b : {pigBtn.get(), TreasureBtn.get()}) {
+        if (!b) continue;
+        wex::Vec3 p = b->transform().localPosition();
+        b->transform().setLocalPosition(wex::Vec3{p.x, p.y - ScreenFitPos, 0});
+    }
+    UmengDisMgr::Instance().CountOnPeoples("FirstEnterLoadingsuccess");
 }
+
+namespace {
+
+// Adds `fn` to the button's click, run only while the panel lives.
+void onClick(const wex::Ref<wex::Button>& button, const wex::Ref<GamePanel>& self, void (*fn)(GamePanel&)) {
+    if (wex::Button* b = button.get()) b->onClick().addListener([self, fn] {
+            if (GamePanel* p = self.get()) fn(*p);
+        });
+}
+
+void notBuiltButton(const wex::Ref<wex::Button>& button, const char* what) {
+    if (wex::Button* b = button.get()) b->onClick().addListener([what] { wex::notBuiltYet(what); });
+}
+
+}  // namespace
 
 void GamePanel::Start() {
     wex::Ref<GamePanel> self(this);
-    if (auto* b = propBtn.get()) b->onClick().addListener([self] {
-            if (self) self->TogglePropBubble();
-        });
-    if (auto* b = RewardSkip.get()) b->onClick().addListener([self] {
-            if (!self) return;
-            if (auto* skip = self->RewardSkip.get()) skip->gameObject().SetActive(false);
-            if (level.SkipRewardTime) level.SkipRewardTime();
-        });
+    // 1. The sign-in auto-show, the envelope-bubble slots and signBtn come with the floating
+    //    envelopes.
+    onClick(propBtn, self, [](GamePanel& p) { p.TogglePropBubble(); });
+    notBuiltButton(CatBtn, "CatPanel (the cat tasks pop-up)");
+    wex::GameData& progress = wex::DataManager::Instance().data;
+    if (progress.FristJoinGame) {
+        // The first level of an install: the banner that Show() started is the one; a second
+        // banner at once would run the whole chain (and its input release) twice.
+        progress.FristJoinGame = false;
+    } else if (UIRoot* root = UIManager::Instance().root.get()) {
+        root->HideMask();
+    }
+    if (auto* power = level.EliminatPower ? level.EliminatPower() : nullptr) power->set(0);
+    notBuiltButton(qaBtn, "GameQAPanel (the test panel)");
+    AudioMgr::Instance().PlayMusic("战斗界面BGM");
+    wex::notBuiltYet("GuideMgr.ShowGuide_1 (the first tutorial step, from the HUD's start)");
+    wex::Transform& effect = Pool::Instance().Spawn(Pool::Effect_PoolName, kChooseEffect);
+    effect.gameObject().SetActive(false);
+    choosePorpEffect = wex::Ref<wex::Transform>(&effect);
+    onClick(RewardSkip, self, [](GamePanel& p) {
+        if (auto* skip = p.RewardSkip.get()) skip->gameObject().SetActive(false);
+        if (level.SkipRewardTime) level.SkipRewardTime();
+    });
+    notBuiltButton(addDiamond, "AddPop (the diamond top-up)");
+    if (auto* diamonds = level.DiamondSub ? level.DiamondSub() : nullptr)
+        diamondSub_ = diamonds->subscribe(
+            [this](const int& v) {
+                if (auto* t = diamondText.get()) t->setText(std::to_string(v));
+            },
+            self);
+    notBuiltButton(pauseBtn, "InGamePause (the pause pop-up)");
     EventManager::Instance().AddEvent(MEventType::PassConditon, EventManager::EventDelegate(this, &GamePanel::RefrehPass));
+    if (auto* power = level.EliminatPower ? level.EliminatPower() : nullptr)
+        powerSub_ = power->subscribe([this](const int& a) { OnEliminatPower(a); }, self);
     if (auto* score = level.LevelScore ? level.LevelScore() : nullptr)
         scoreSub_ = score->subscribe([this](const int& s) { OnLevelScore(s); }, self);
+    notBuiltButton(cashBtn, "WithdrawUI (the withdraw panel)");
+    notBuiltButton(diamondBtn, "AddPop (the diamond top-up)");
+    onClick(nextBtn, self, [](GamePanel& p) { p.LeaveLevel(); });
+    onClick(stepBtn, self, [](GamePanel& p) { p.AddStepUI(); });
+    onClick(bombBtn, self, [](GamePanel& p) { p.LiuxingBombUI(); });
+    onClick(refreshBtn, self, [](GamePanel& p) { p.RefrehAllColor(); });
     if (auto* steps = level.RemainingSteps ? level.RemainingSteps() : nullptr)
         stepsSub_ = steps->subscribe([this](const int& n) { OnRemainingSteps(n); }, self);
+    notBuiltButton(pigBtn, "PiggyBankUI (the piggy bank)");
+    if (auto* coins = HudWallet::RedCoin ? HudWallet::RedCoin() : nullptr)
+        cashSub_ = coins->subscribe(
+            [this](const double& v) {
+                if (auto* t = cashText.get()) t->setText(cashTextOf(v));
+            },
+            self);
+    onClick(largeCashBtn, self, [](GamePanel& p) { p.BigRedTest(); });
+    wex::notBuiltYet("LargeCashDataControl.largeCash (the large-cash amount on its button)");
 }
 
 void GamePanel::Show() {
@@ -111,11 +187,21 @@ void GamePanel::Show() {
     InitPassIocn();
     if (auto* t = levelText.get()) t->setText(fmt::format("关卡 {}", level.CurrentLevel ? level.CurrentLevel() : 0));
     nowLevelGetStar = 0;
+    SHOW = false;
+    if (UIRoot* root = UIManager::Instance().root.get()) root->ShowMask();
+    // The level start banner releases the mask when it ends; one banner per level.
+    InitStartPop();
+    StartPopJoin();
+    TopJoinAmin();
+    BottomJoinAnim();
+    RefreshBottomUI();
     RefresUI();
     InitStar();
+    FlyHBFun();
     if (auto* b = energybtn.get())
         b->gameObject().SetActive(level.UnlockLevel && level.UnlockLevel() >= kEnergyFromLevel);
     if (auto* b = RewardSkip.get()) b->gameObject().SetActive(false);
+    GameADControl::Instance().Banner(false);
 }
 
 void GamePanel::Refresh() {
@@ -123,12 +209,78 @@ void GamePanel::Refresh() {
 }
 
 void GamePanel::Hide() {
+    if (wex::Transform* bar = energyBar()) {
+        if (wex::Transform* effect = bar->find("effect")) effect->gameObject().SetActive(false);
+        if (auto* anim = bar->GetComponent<wex::Animator>()) anim->setBool("isFull", false);
+    }
+    wex::notBuiltYet("MagicFly.Pause (the flying envelope)");
+    SHOW = false;
     UIBase::Hide();
+    TopExitAnim();
+}
+
+void GamePanel::LeaveLevel() {
+    if (level.DestoryLevel) level.DestoryLevel();
+    if (level.CurrentLevel && level.SetCurrentLevel && level.CurrentLevel() > 4) level.SetCurrentLevel(1);
+    Hide();
+    wex::notBuiltYet("MainPanel (the main screen, opened by the HUD's next button)");
+    if (auto* b = nextBtn.get()) b->gameObject().SetActive(false);
+}
+
+void GamePanel::BigRedTest() {
+    wex::notBuiltYet("LargeCashTwoPanelB (the large-cash pop-up)");
+}
+
+void GamePanel::FlyHBFun() {
+    if (level.UnlockLevel && level.UnlockLevel() > 1)
+        wex::notBuiltYet("MagicFly.BegainFly (the flying envelope over the level)");
+}
+
+void GamePanel::TopJoinAmin() {
+    if (auto* top = topParent.get())
+        tween::anchorPos(*top, wex::Vec2{-topAnimPos.x, -(topAnimPos.y + ScreenFitPos)}, animTime)
+            .setEase(wex::Ease::InOutBack);
+}
+
+void GamePanel::TopExitAnim() {
+    if (auto* top = topParent.get()) tween::anchorPos(*top, topAnimPos, animTime).setEase(wex::Ease::InOutBack);
+}
+
+void GamePanel::BottomJoinAnim() {
+    wex::RectTransform* bottom = bottomParent.get();
+    if (!bottom) return;
+    for (int k = 0; k < bottom->childCount(); ++k)
+        if (auto* child = bottom->child(k)->gameObject().rectTransform())
+            tween::anchorPosY(*child, 0, animTime).setDelay(0.2f * static_cast<float>(k)).setEase(wex::Ease::InOutBack);
+}
+
+void GamePanel::BottomDeftAim() {
+    wex::RectTransform* bottom = bottomParent.get();
+    if (!bottom) return;
+    for (int k = 0; k < bottom->childCount(); ++k)
+        if (auto* child = bottom->child(k)->gameObject().rectTransform()) {
+            const wex::Vec2 at = child->anchoredPosition();
+            child->setAnchoredPosition(wex::Vec2{at.x, -30.0f - child->size().y});
+        }
+}
+
+std::string GamePanel::cashTextOf(double coins) {
+    const auto hundredths = static_cast<long long>(std::trunc(coins)) / 100;
+    const long long whole = hundredths / 100, cents = hundredths % 100;
+    const char* sign = hundredths < 0 ? "-" : "";
+    return fmt::format("{}{}.{:02}<color=23>元</color>", sign, std::llabs(whole), std::llabs(cents));
+}
+
+std::string GamePanel::largeCashTextOf(float yuan) {
+    return fmt::format("{:.2f}<size=20>元</size>", yuan);
 }
 
 void GamePanel::RefresUI() {
     auto* steps = level.RemainingSteps ? level.RemainingSteps() : nullptr;
     if (auto* t = RemainingStepsText.get(); t && steps) t->setText(std::to_string(steps->value()));
+    wex::notBuiltYet("PiggyBankData.pigData.deposit (the piggy-bank coins on the HUD)");
+    wex::notBuiltYet("Treasure.Init (the star-box icon on the HUD)");
+    if (auto* t = diamondText.get()) t->setText(std::to_string(wex::DataManager::Instance().data.Diamond));
 }
 
 void GamePanel::InitPassIocn() {

@@ -14,8 +14,19 @@
 //   - energybtn (target of the energy flights, shown from unlocked level 6 on), CatBtn (target of
 //     the cat flight, with its hint "tip"), propBtn with the prop bubble propParent and the flag
 //     isOpenPropBubble, and RewardSkip, which hides itself and skips the bonus phase.
-// The level start banner and the bonus phase are in game_panel_phases.cpp; the balances, the prop
-// buttons' actions and the pop-up buttons come with the rest of the HUD.
+// and what the player uses of it:
+//   - the balances: cashText (red coins as yuan, from the wallet through HudWallet), diamondText
+//     (DiamondSub), pigText and the large-cash amount on largeCashBtn;
+//   - the three props in the bubble (game_panel_props.cpp): +10 steps at once, the meteor strike
+//     and the colour sort armed first (direction panel propDirTran, aiming mask maskBtn) and fired
+//     by one tap on the board; counts from the progress record, "+" and the purchase pop-up at 0;
+//   - the energy bar (game_panel_energy.cpp): EliminatPower out of 300 from unlocked level 6 on; a
+//     full bar empties and flies a magic bottle onto the board;
+//   - the bar slides (top bar in at every show, out at hide and while a prop is armed), the next
+//     button that leaves the level, and the pop-up buttons. Pop-ups and balances whose owners are
+//     not built yet say so in the log (notBuiltYet).
+// The input mask: Show() raises it, the level start banner releases it when it ends.
+// The level start banner and the bonus phase are in game_panel_phases.cpp.
 //
 // The level engine talks to the panel as its BoardHud (gameplay/level/board_hud.h): the target
 // row, the energy button and the prop bubble flag under the names of the panel's own widgets,
@@ -23,8 +34,12 @@
 //
 // Lifecycle: created at the first level load (creation hook, then Show() and Refresh()); the start
 // hook wires the buttons, the counters and the event listener once, for the panel's life. Show()
-// runs again at every level load and resets the target row, the stars and the skip button.
+// runs again at every level load and resets the target row, the stars, the energy flag and the
+// skip button; Hide() pauses the flying envelope, resets the bar's full state and slides the top
+// bar out.
 #include <array>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "foundation/core/event_manager.h"
@@ -78,9 +93,30 @@ public:
     wex::Ref<wex::Button> CatBtn;
     wex::Ref<wex::Button> propBtn;
     wex::Ref<wex::Transform> propParent;
+    // Balances and the buttons that open pop-ups.
+    wex::Ref<wex::RectTransform> topParent, bottomParent;
+    wex::Ref<wex::Text> cashText, diamondText, pigText;
+    wex::Ref<wex::Button> cashBtn, diamondBtn, addDiamond, pigBtn, largeCashBtn, pauseBtn, qaBtn, nextBtn;
+    wex::Ref<wex::Button> TreasureBtn;
+    // The prop bubble's buttons (child 0 of each is its icon), their counts, the direction panel
+    // and the aiming mask; the energy fill and its marker.
+    wex::Ref<wex::Button> stepBtn, bombBtn, refreshBtn, maskBtn;
+    wex::Ref<wex::Text> stepText, bombText, refreshText;
+    wex::Ref<wex::RectTransform> propDirTran;
+    wex::Ref<wex::Image> EnergImg;
+    wex::Ref<wex::RectTransform> EnergyPro;
+
+    // ---- editor values: the top bar's hidden position (the direction panel's too) and the
+    // duration of each bar slide
+    wex::Vec2 topAnimPos{0, 300};
+    float animTime = 0.5f;
 
     // ---- state
     bool isOpenPropBubble = false;
+    float ScreenFitPos = 0;
+    bool SHOW = false;  // a magic bottle is in flight from the energy bar
+    int inputPos = 0;   // armed prop: 0 none, 1 meteor strike, 2 colour sort
+    wex::Ref<wex::Transform> choosePorpEffect;
     int nowLevelGetStar = 0;
     std::array<bool, 3> canStar{};
     int passIndex = 0;
@@ -109,6 +145,46 @@ public:
     void InitPassIocn();
     void InitStar();
     void RefresUI();
+    void FlyHBFun();
+
+    // Bar slides over animTime: the top bar in (shown, ScreenFitPos lower on tall screens) and out
+    // to topAnimPos; the bottom bar's children in one after the other, or at once below it.
+    void TopJoinAmin();
+    void TopExitAnim();
+    void BottomJoinAnim();
+    void BottomDeftAim();
+    // The large-cash button's action.
+    void BigRedTest();
+
+    // ---- props (game_panel_props.cpp)
+    static constexpr std::string_view kChooseEffect = "effect_daojutishi01";
+    static constexpr int kAddSteps = 10;
+    static constexpr double kAddStepGap = 0.2;
+    static constexpr double kMeteorDelay = 1.7;
+    static constexpr double kSortDelay = 1.0;
+    // The three prop counts of the progress record; a count of 0 shows "+".
+    void RefreshBottomUI();
+    void AddStepUI();
+    void LiuxingBombUI();
+    void RefrehAllColor();
+    // Arms the aiming mask with `action` (fired once by its next tap) and slides the direction
+    // panel in showing the prop's icon, name and how to use it.
+    void ShowPropDir(const std::string& PropName, const std::string& PropDir, const std::string& sprite,
+                     std::function<void()> action);
+    void ExitPropDir();
+    void ShowChoosePropEffect(wex::Transform& parent);
+
+    // ---- energy bar (game_panel_energy.cpp)
+    static constexpr int kFullEnergy = 300;
+    static constexpr float kMarkerEmpty = -54.3f, kMarkerFull = 30.0f;
+    static constexpr double kBottleFlight = 1.2;
+    // The marker's anchored y for an energy value.
+    static float energyMarkerY(int power);
+
+    // ---- counter texts
+    // Red coins as yuan, truncated to whole hundredths: 3599 -> "0.35<color=23>元</color>".
+    static std::string cashTextOf(double coins);
+    static std::string largeCashTextOf(float yuan);
 
 protected:
     void Start() override;
@@ -118,12 +194,23 @@ private:
     void OnLevelScore(int s);
     void OpenNoStepPop();
     void TogglePropBubble();
+    void OnEliminatPower(int a);
+    void ShowEnergy(int a);
+    void SpendFullBar();
+    void FlyMagicBottle();
+    void FireMeteor();
+    void FireColourSort();
+    wex::Transform* propIcon(wex::Button* b) const;
+    void wireButtons();
+    void LeaveLevel();
+    // The energy bar: the parent of EnergImg.
+    wex::Transform* energyBar() const;
     void UpdateSlot(wex::Transform& slot, std::size_t index, int count);
     bool overGame() const { return level.OverGame && level.OverGame(); }
 
     std::vector<wex::Tween> countTweens_;
     wex::Sequence bubbleTween_;
-    wex::Subscription stepsSub_, scoreSub_;
+    wex::Subscription stepsSub_, scoreSub_, powerSub_, diamondSub_, cashSub_;
 
     // ==================== level start banner and bonus phase (game_panel_phases.cpp)
 public:

@@ -2,12 +2,14 @@
 
 #include "platform/assets/component_registry.h"
 #include "screens/hud/game_panel.h"
+#include "screens/hud/hud_prop_components.h"
 #include "screens/popups/no_step_pop.h"
 
 using wex::ComponentRegistry;
 using wex::FieldReader;
 
 void registerHudComponents() {
+    registerHudPropComponents();
     ComponentRegistry::add<GamePanel>([](GamePanel& p, const FieldReader& f) {
         f.read("type", p.type);
         f.read("levelText", p.levelText);
@@ -22,6 +24,7 @@ void registerHudComponents() {
         f.read("CatBtn", p.CatBtn);
         f.read("propBtn", p.propBtn);
         f.read("propParent", p.propParent);
+        readGamePanelHudFields(p, f);
     });
     ComponentRegistry::add<NoStepPop>([](NoStepPop& p, const FieldReader& f) {
         f.read("type", p.type);

@@ -15,7 +15,9 @@
 
 #include "gameplay/level/keyed_list.h"
 #include "gameplay/level/level_setting.h"
+#include "platform/core/math.h"
 #include "platform/core/observable.h"
+#include "platform/scene/transform.h"
 
 using TargetCounts = wex::TargetCounts;
 
@@ -32,4 +34,18 @@ struct HudLevel {
     // three-star scores (its StarScore row), none while no row is loaded.
     std::function<float(int)> GetStarPro;
     std::function<std::optional<std::array<int, 3>>()> starScores;
+
+    // ---- the props, the energy bar and the buttons that leave the level
+    std::function<wex::ObservableValue<int>*()> EliminatPower;
+    std::function<wex::ObservableValue<int>*()> DiamondSub;
+    // The meteor strike's area clear at a board point.
+    std::function<void(wex::Vec2)> MeteorBombing;
+    // The colour sort: regroups the board's colour balls by colour.
+    std::function<void(bool)> AdjacentPos;
+    std::function<void()> DestoryLevel;
+    std::function<void(int)> SetCurrentLevel;
+    // A random on-screen board position (GameManager.RomdRangBallPos).
+    std::function<wex::Vec3()> RomdRangBallPos;
+    // Takes a magic bottle that landed on the board: under allBallParent, into magicBottles.
+    std::function<void(wex::Transform&)> AdoptMagicBottle;
 };

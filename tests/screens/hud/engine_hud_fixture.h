@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bridge/bridge_links.h"
 #include "foundation/core/event_manager.h"
 #include "foundation/ui/foundation_components.h"
 #include "foundation/ui/ui_manager.h"
@@ -32,6 +33,8 @@ protected:
         world.service<wex::EventSystem>();
         BoardTest::SetUp();
         InstallScreens(world);
+        // The main scene's start-up (GameManager.Init) tells the bridge the level in play.
+        BridgeLinks::Get().currentLevel = [] { return wex::GameManager::Instance().CurrentLevel; };
         wex::GameObject* cam = world.createObject("Main Camera");
         cam->setTag(std::string(wex::Camera::kMainTag));
         cam->transform().setPosition(wex::Vec3{0, 0, -10});
@@ -40,6 +43,7 @@ protected:
     void TearDown() override {
         // The engine's way into the level outlives this world; later UI roots must not use it.
         UIRoot::onStarted = nullptr;
+        BridgeLinks::Get().currentLevel = nullptr;
         GamePanel::level = HudLevel{};
         EventManager::Instance().Claen();
         BoardTest::TearDown();

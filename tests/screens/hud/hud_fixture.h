@@ -4,6 +4,8 @@
 // 20 steps and the targets given to showHud().
 #include <vector>
 
+#include "bridge/bridge_links.h"
+
 #include "gameplay/effects/fly_fixture.h"
 #include "screens/hud/game_panel.h"
 #include "screens/hud/hud_components.h"
@@ -29,8 +31,11 @@ protected:
         l.targets = [this] { return loaded ? &targets : nullptr; };
         l.GetStarPro = [](int s) { return 0.1f + 0.56f * std::min(1.0f, static_cast<float>(s) / 3000.0f); };
         l.starScores = [] { return std::optional<std::array<int, 3>>({{1000, 2000, 3000}}); };
+        // The main scene's start-up tells the bridge the level in play (the banner ad reads it).
+        BridgeLinks::Get().currentLevel = [this] { return currentLevel; };
     }
     ~HudFixture() override {
+        BridgeLinks::Get().currentLevel = nullptr;
         GamePanel::level = HudLevel{};
         EventManager::Instance().Claen();
     }
