@@ -79,6 +79,16 @@ TEST_F(MagicBottleTest, ATapClearsTheMostCommonColourAndTakesTheBottleOffTheBoar
     EXPECT_EQ(blue, 0);
 }
 
+TEST_F(MagicBottleTest, ATapOnTheBoardFiresTheBottleForOneStep) {
+    pooledBall(SortType::Blue, {0, -3});
+    MagicBottle& b = placeBottle({1, 2});
+    world.tick();
+    const int steps = gm->RemainingSteps.value();
+    gm->TapAt(b.transform().position().xy());
+    EXPECT_FALSE(b.gameObject().activeInHierarchy());
+    EXPECT_EQ(gm->RemainingSteps.value(), steps - 1);
+}
+
 TEST_F(MagicBottleTest, AReplayedLowerLevelSendsNoUseEventAndTheLevelEndKeepsTheListForTheHud) {
     DataManager::Instance().data.UnlockLevel = 9;
     gm->CurrentLevel = 4;
