@@ -97,7 +97,7 @@ public:
     std::vector<WillDown> batchDownList;  // the drop queue
     std::vector<Ref<Ball>> RangList, balls;
     std::vector<Ref<ColorBall>> nowNeedFP;
-    std::map<SortType, std::vector<Ref<ColorBall>>> dyBall;
+    std::vector<std::pair<SortType, std::vector<Ref<ColorBall>>>> dyBall;  // by colour, first seen first
     std::vector<Ref<ColorBall>> tempAdjBall;
     std::vector<std::pair<Ref<Ball>, Vec3>> FinalPos;
     std::vector<Ref<ColorBall>> temphh, tempzz;
@@ -203,6 +203,52 @@ public:
     std::vector<T>& ListRandom(std::vector<T>& myList);
     // The pool template of a kind; empty for a kind without one.
     static std::string_view GetParfabName(BallType type);
+
+    // ---- colour-wide effects (game_manager_skill.cpp): the charged skill, the dye, the regroup
+    static constexpr float kRegroupReach = 10;           // circle that hands out a colour's positions
+    static constexpr float kRegroupSeconds = 0.5f;       // every ball moves to its new place this long
+    static constexpr std::string_view kSkillPropColour = "Red";  // the skill's shake: a large red gear 3
+    static constexpr int kSkillShakeGear = 3;
+    static constexpr int kDyePicks = 3;
+    static constexpr float kDyeFlightSeconds = 1;
+    static constexpr float kDyeBendAt = 0.5f;
+    static constexpr float kDyeBendDegrees = 90;
+    // The charged skill: clears every colour ball of the colour with the most balls (the later
+    // colour of a tie), after stars flown from `orgin` to each of them; each cluster of 4 or more
+    // touching balls of one piece key leaves a prop at its first ball (4-5 small, 6-7 medium, 8+
+    // large, placed as the large horizontal prop). Pieces touching the cleared balls are hit.
+    void EMostOfSameColor(Vec3 orgin);
+    // Groups colorBalls by colour into dyBall (colours in order of first appearance); with
+    // `change` the board is regrouped too: each colour in turn takes the positions the colour
+    // balls held, those near one ball first, and every ball moves to its new place.
+    void AdjacentPos(bool change);
+    // Takes the first colour of dyBall out of it into nowNeedFP.
+    void GetColorList();
+    // Hands the free positions within kRegroupReach of `origin` to the balls of nowNeedFP, first
+    // first, in the order the physics query returns them, then goes on from those balls.
+    void CollectColorBall(Ball& origin);
+    // Moves every ball of FinalPos to its position (kRegroupSeconds, InCirc) and empties it.
+    void FenPwezhi();
+    // A colour ball of the regroup whose position nobody has taken yet, drawn uniformly; none
+    // when every position is taken.
+    Ball* RomdBall();
+    // What touches a ball the skill clears: a collectable cash bubble is collected, a sweet,
+    // popcorn, sugar cube, hive or uncoated chocolate is listed (once) for the special pass.
+    void EliminateGoal(ColorBall& origin, const std::vector<Ref<ColorBall>>& balls = {});
+    // Appends the cluster of `colorBall` (touching balls of its piece key) to temphh and tempzz.
+    void Get(ColorBall& colorBall);
+    // The colour balls, in colorBalls order, not of colour `sort` and not yet chosen by a dye.
+    std::vector<ColorBall*> AllSameColor(SortType sort);
+    // One of AllSameColor(sort), drawn uniformly; none, and one ball of dye owed, when there is none.
+    ColorBall* RandCanOperateBall(SortType sort);
+    // A dye bottle's dye in `tagetType` from `orgin`: three picks, each recolouring one ball of
+    // another colour when its drop lands (or owing one ball to the next drops).
+    void DyeChangeColor(SortType tagetType, Vec3 orgin);
+    // One drop of dye flying from `orgin` to the ball, carried by `Flyeffect` (handed back on
+    // arrival). A ball whose clear began meanwhile still counts "ColorBall_<colour>" on arrival.
+    void FlyDye(ColorBall& colorBall, SortType tagetType, Vec3 orgin, Transform& Flyeffect);
+    // Tweens every colour ball to the origin in 0.5 s (linear).
+    void FlyZeroPos();
 
     // ---- for the pieces and the layers above
     BoardHud* hud() const;

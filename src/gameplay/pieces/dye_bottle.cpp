@@ -3,7 +3,7 @@
 #include <string>
 
 #include "foundation/pool/pool.h"
-#include "gameplay/pieces/dye_recolour.h"
+#include "gameplay/level/game_manager.h"
 #include "gameplay/pieces/special_piece.h"
 #include "platform/render/sprite_renderer.h"
 
@@ -22,7 +22,7 @@ void DyeBottle::Init(SortType s, bool ISFix, int Gear) {
 
 int DyeBottle::Eliminat(int k, bool /*needAddPower*/) {
     const Vec3 at = transform().position();
-    DyeChangeColor(sort, at);
+    GameManager::Instance().DyeChangeColor(sort, at);
     special_piece::spawnEffect(std::string(Pool::DyeBoom) + std::string(sortTypeName(sort)), at);
     return Ball::Eliminat(k, false);
 }

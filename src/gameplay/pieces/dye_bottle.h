@@ -1,7 +1,8 @@
 #pragma once
 // DyeBottle: a bottle of dye in one colour. Its hit sends the dye to up to three colour balls of
-// other colours, which take the bottle's colour when their drop lands (DyeChangeColor), bursts in
-// its colour and clears the bottle like any piece (target, score, leaving the board).
+// other colours, which take the bottle's colour when their drop lands (the level engine's
+// GameManager::DyeChangeColor), bursts in its colour and clears the bottle like any piece
+// (target, score, leaving the board).
 //
 // Template fields: ballType, sort, isFix. The template's scale is the bottle's own size (DefSize),
 // kept for every use.

@@ -2,6 +2,7 @@
 
 #include "gameplay/props/eliminat_bomb.h"
 #include "gameplay/props/green_elimiat.h"
+#include "gameplay/props/magic_bottle.h"
 #include "gameplay/props/sweep_prop_components.h"
 #include "gameplay/props/spot_prop_components.h"
 #include "platform/assets/component_registry.h"
@@ -28,6 +29,7 @@ void registerPropComponents() {
     ComponentRegistry::add<GreenElimiat>([](GreenElimiat& b, const FieldReader& f) { readIdentity(b, f); });
     registerSweepPropComponents();
     registerSpotPropComponents();
+    registerMagicBottleComponent();
 }
 
 }  // namespace wex

@@ -7,7 +7,7 @@
 
 #include "gameplay/pieces/acting_fixture.h"
 #include "gameplay/pieces/dye_bottle.h"
-#include "gameplay/pieces/dye_recolour.h"
+#include "gameplay/level/game_manager.h"
 
 using namespace wex;
 using namespace wex::testing;
@@ -25,7 +25,7 @@ protected:
         return static_cast<int>(std::count_if(gm->colorBalls.begin(), gm->colorBalls.end(),
                                               [&](const Ref<ColorBall>& r) { return r && r->sort == colour; }));
     }
-    static constexpr double kLand = kDyeFlightSeconds + 0.05;
+    static constexpr double kLand = GameManager::kDyeFlightSeconds + 0.05;
 };
 
 TEST_F(DyeBottleTest, ABlueBottleDyesThreeRedBallsBlueWhenTheDyeLandsAndCountsItsOwnTarget) {
