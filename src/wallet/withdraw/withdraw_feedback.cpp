@@ -72,11 +72,17 @@ void WithdrawFeedback::book(const Booking& action, const std::string& key, float
 }
 
 void WithdrawFeedback::showSuccess(float currGold, bool underReview) {
-    auto& ui = UIManager::Instance().ShowPopUp<WithdrawSucceedUI>();
-    if (underReview)
-        ui.OnShow2(wex::defaultText(currGold));
-    else
-        ui.OnShow(wex::defaultText(currGold));
+    // The payment is made whatever the dialog does: a dialog that cannot be shown is logged and
+    // the booking that follows still runs.
+    try {
+        auto& ui = UIManager::Instance().ShowPopUp<WithdrawSucceedUI>();
+        if (underReview)
+            ui.OnShow2(wex::defaultText(currGold));
+        else
+            ui.OnShow(wex::defaultText(currGold));
+    } catch (const wex::GameError& e) {
+        XDebug::LogError(std::string("提现成功弹窗无法显示：") + e.what());
+    }
 }
 
 void WithdrawFeedback::showBanner(float currGold) {

@@ -14,7 +14,8 @@
 //   login instead ("")  callBack(false), nothing shown
 //   anything else       toast "提现失败！", callBack(false)
 //
-// A booking that fails to save (GameError) is logged and the call goes on: the payment has been
+// A success dialog that cannot be shown, or a booking that fails to save (GameError), is logged
+// and the call goes on: the payment has been
 // made, so the caller still learns of it and spends the price. Only the chat-app account's own
 // one-request-at-a-time rule limits requests: a request refused because another is in flight
 // gets no result (and no callback), as the account documents.
