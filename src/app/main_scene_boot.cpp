@@ -7,6 +7,7 @@
 #include "gameplay/progress/progress_links.h"
 #include "activities/activity_links.h"
 #include "wallet/wallet_links.h"
+#include "wallet/envelope/envelope_activity_links.h"
 #include "bridge/bridge_boot.h"
 #include "screens/screens_boot.h"
 #include "foundation/ui/foundation_components.h"
@@ -41,6 +42,7 @@ MainSceneBoot::MainSceneBoot(World& world, BootConfig config)
     InstallBridge(world_);
     InstallActivityLinks();
     InstallWalletLinks();
+    InstallEnvelopeActivityLinks();
     // The in-level HUD joins before the UI root starts, since that start opens the level.
     InstallScreens(world_);
 

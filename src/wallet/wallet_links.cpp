@@ -4,6 +4,7 @@
 #include "foundation/config/config_mgr_links.h"
 #include "gameplay/level/not_built.h"
 #include "wallet/core/red_withdraw_data.h"
+#include "wallet/envelope/wallet_components.h"
 
 void InstallWalletLinks() {
     auto wallet = [] { return &RedWithdrawData::Instance(); };
@@ -20,4 +21,6 @@ void InstallWalletLinks() {
     cfg.todayWithdrawRmb = [wallet] { return wallet()->redDayData.todayWithdrawRmb; };
 
     RedWithdrawData::ListenToHistory();
+    registerWalletComponents();
+    InstallEnvelopeLinks();
 }
