@@ -225,8 +225,12 @@ TEST_F(StepTwoTest, WithdrawingThenClosingCreditsOnceAndTheNextEnvelopeCreditsNo
     EXPECT_EQ(sourceCloses, 1);
     EXPECT_EQ(wallet().redData.redIcon, 500);
     EXPECT_FALSE(wex::GameManager::Instance().isCash);
-    openWith(200).OnClose();
+    RedTwoPopup& next = openWith(200);
+    next.OnClose();
     EXPECT_EQ(wallet().redData.redIcon, 700);
+    next.OnClose();  // a second close of the same opening pays nothing more
+    EXPECT_EQ(wallet().redData.redIcon, 700);
+    EXPECT_EQ(sourceCloses, 2);
 }
 
 TEST_F(StepTwoTest, ACloseCallbackThatFailsStillClearsIsCash) {

@@ -78,6 +78,7 @@ void RedTwoPopup::OnOpen(float voucher, float add, const std::string& id, Action
     adid = id;
     closeCallback = std::move(closeCb);
     doubleCallback = std::move(doubleCb);
+    opened_ = true;
     UpdateUI();
     SetShown(effect, true);
     BridgeLinks::need(BridgeLinks::Get().addSevenTask, "SevenWithdrawDataMgr.AddTaskData")(1, kSevenTaskEnvelopeOpened);
@@ -152,6 +153,12 @@ void RedTwoPopup::OnWD() {
 }
 
 void RedTwoPopup::OnClose() {
+    if (!opened_) {
+        // A second close of one opening (or one without an opening) must not pay or fly again.
+        UIManager::Instance().Hide<RedTwoPopup>();
+        return;
+    }
+    opened_ = false;
     // A close during the fill acts on this opening's bar, not on what the previous one left.
     if (fill_.isActive()) fill_.complete();
     if (const auto& canGet = EnvelopeLinks::Get().catCanGet)

@@ -17,6 +17,8 @@
 // Closing flies three red coins and three pig coins into the HUD (when the HUD is up) and, when
 // the bar reached full, opens the withdraw panel. The bar's end state is decided when the fill
 // ends; a close during the fill finishes it first, so the close acts on this opening's bar.
+// Each opening closes once: a second OnClose only hides the pop-up (its close callback would
+// credit the envelope again).
 #include <functional>
 #include <string>
 
@@ -79,4 +81,5 @@ private:
     void FinishFill();
 
     wex::Tween fill_;
+    bool opened_ = false;  // an opening is on screen and not closed yet
 };
