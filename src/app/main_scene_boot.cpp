@@ -7,6 +7,7 @@
 #include "gameplay/progress/progress_links.h"
 #include "activities/activity_links.h"
 #include "wallet/wallet_links.h"
+#include "wallet/envelope/envelope_activity_links.h"
 #include "wallet/withdraw/withdraw_components.h"
 #include "bridge/bridge_boot.h"
 #include "screens/screens_boot.h"
@@ -43,6 +44,7 @@ MainSceneBoot::MainSceneBoot(World& world, BootConfig config)
     InstallActivityLinks();
     InstallWalletLinks();
     InstallWithdraw();
+    InstallEnvelopeActivityLinks();
     // The in-level HUD joins before the UI root starts, since that start opens the level.
     InstallScreens(world_);
 

@@ -5,6 +5,7 @@
 #include "gameplay/level/not_built.h"
 #include "screens/hud/hud_wallet.h"
 #include "wallet/core/red_withdraw_data.h"
+#include "wallet/envelope/wallet_components.h"
 
 void InstallWalletLinks() {
     auto wallet = [] { return &RedWithdrawData::Instance(); };
@@ -22,4 +23,6 @@ void InstallWalletLinks() {
 
     HudWallet::RedCoin = [wallet] { return &wallet()->RedCoin; };
     RedWithdrawData::ListenToHistory();
+    registerWalletComponents();
+    InstallEnvelopeLinks();
 }

@@ -11,5 +11,6 @@
 // Each link reaches the wallet at call time, so the wallet is made (and loads its records) on
 // its first use, as it would be when called directly. It also adds the wallet's listeners to the
 // chat-app account's history events, so a history that arrives before anything else used the
-// wallet is booked whole.
+// wallet is booked whole. Last, it registers the wallet's template components and installs the
+// envelope pop-ups' side of the bridge's links (wallet/envelope/wallet_components.h).
 void InstallWalletLinks();
