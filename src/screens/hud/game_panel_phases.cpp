@@ -10,6 +10,7 @@
 #include "foundation/ui/ui_root.h"
 #include "gameplay/camera/camera_manager.h"
 #include "gameplay/level/game_manager.h"
+#include "gameplay/props/magic_bottle.h"
 #include "gameplay/level/not_built.h"
 #include "gameplay/progress/data_manager.h"
 #include "gameplay/props/prop_manger.h"
@@ -275,6 +276,9 @@ void InstallHudLevelEnd() {
     e.livePropCount = [] { return static_cast<int>(wex::PropManger::Instance().allProp.size()); };
     e.GuideExplosion = [] { wex::PropManger::Instance().GuideExplosion(); };
     e.magicBottles = [] { return &GameManager::Instance().magicBottles; };
+    e.fireMagicBottle = [](wex::Component& c) {
+        if (auto* bottle = dynamic_cast<wex::MagicBottle*>(&c)) bottle->OnClick();
+    };
     e.RewardTime = [] { GameManager::Instance().RewardTime(); };
     e.ShowGamePassStep1 = [] { GameManager::Instance().ShowGamePassStep1(); };
     e.SetDownLinePos = [](std::function<void()> cb) { wex::CameraManager::Instance().SetDownLinePos(std::move(cb)); };
