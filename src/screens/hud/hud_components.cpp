@@ -2,7 +2,7 @@
 
 #include "platform/assets/component_registry.h"
 #include "screens/hud/game_panel.h"
-#include "screens/popups/no_step_pop.h"
+#include "screens/popups/popup_components.h"
 
 using wex::ComponentRegistry;
 using wex::FieldReader;
@@ -23,8 +23,5 @@ void registerHudComponents() {
         f.read("propBtn", p.propBtn);
         f.read("propParent", p.propParent);
     });
-    ComponentRegistry::add<NoStepPop>([](NoStepPop& p, const FieldReader& f) {
-        f.read("type", p.type);
-        f.read("closeBtn", p.closeBtn);
-    });
+    registerPopupComponents();
 }
