@@ -3,6 +3,7 @@
 // cycle over the record's targets, and continue/close starting the next level.
 #include <map>
 
+#include "bridge/game_ad_control.h"
 #include "screens/popups/pass_pop.h"
 #include "screens/popups/popup_fixture.h"
 
@@ -137,6 +138,7 @@ TEST_F(PassPopTest, TheStarChestIsDueAtEachTargetOfTheRecordAndThenEveryFifthLev
             SCOPED_TRACE(pass);
             gm->OverGame = true;
             ui().Show<PassPop>(UIType::PopUp);
+            world.tick();
             PassPop& pop = *ui().GetBase<PassPop>();
             EXPECT_EQ(pop.target, target);
             EXPECT_EQ(pop.chestDue(), i == target);
@@ -147,7 +149,9 @@ TEST_F(PassPopTest, TheStarChestIsDueAtEachTargetOfTheRecordAndThenEveryFifthLev
                 EXPECT_EQ(savedProgress().StarshineStar, 0);
                 EXPECT_EQ(savedProgress().BombProp, data().BombProp) << "the bomb is saved with the chest";
             }
+            const int next = data().UnlockLevel;
             press(pop.closeBtn.get());
+            EXPECT_EQ(gm->CurrentLevel, next) << "close starts the next level, also while the chest is due";
         }
     }
     EXPECT_TRUE(data().BXLevek.empty());
@@ -164,6 +168,29 @@ TEST_F(PassPopTest, TheGrantedBombIsTheFirstFiveTimesInNine) {
     EXPECT_NEAR(drawn[0], kDraws * 5 / 9, 90);
     EXPECT_NEAR(drawn[1], kDraws * 3 / 9, 80);
     EXPECT_NEAR(drawn[2], kDraws * 1 / 9, 50);
+}
+
+}  // namespace
+
+namespace {
+
+using popup_test::PopupTest;
+
+TEST_F(PopupTest, PassPopBShowsTheFeedAdAndPutsTheContinuePictureOnTheButtonsFirstChild) {
+    GamePanel& hud = bootAt(3);
+    world.tick();
+    hud.nowLevelGetStar = 1;
+    ui().Show<PassPopB>(UIType::PopUp);
+    world.tick();  // the panel starts and wires its buttons
+    PassPopB& pop = *ui().GetBase<PassPopB>();
+    EXPECT_EQ(data().UnlockLevel, 4) << "the same bookkeeping";
+    EXPECT_TRUE(GameADControl::Instance().isShowMsg);
+    const std::string& pic = pop.continueBtn->transform().child(0)->GetComponent<wex::Image>()->sprite();
+    EXPECT_EQ(pic, pop.passImg[0]);
+    press(pop.closeBtn.get());
+    EXPECT_FALSE(shown<PassPopB>());
+    EXPECT_FALSE(GameADControl::Instance().isShowMsg);
+    EXPECT_EQ(gm->CurrentLevel, 4);
 }
 
 }  // namespace
