@@ -22,6 +22,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
 
 using wex::ComponentRegistry;
 using wex::FieldReader;
@@ -93,6 +94,13 @@ void registerEngineTypes() {
     });
     addIfMissing<wex::Button>([](wex::Button& b, const FieldReader& f) {
         readInto<bool>(f, "interactable", [&](bool on) { b.setInteractable(on); });
+    });
+    addIfMissing<wex::Toggle>([](wex::Toggle& t, const FieldReader& f) {
+        readInto<bool>(f, "isOn", [&](bool on) { t.setIsOnWithoutNotify(on); });
+        readInto<bool>(f, "interactable", [&](bool on) { t.setInteractable(on); });
+    });
+    addIfMissing<wex::ToggleGroup>([](wex::ToggleGroup& g, const FieldReader& f) {
+        readInto<bool>(f, "allowSwitchOff", [&](bool on) { g.setAllowSwitchOff(on); });
     });
     addIfMissing<wex::Animator>([](wex::Animator& a, const FieldReader& f) {
         std::vector<wex::AnimatorState> states;

@@ -3,7 +3,7 @@
 #include "platform/assets/component_registry.h"
 #include "screens/hud/game_panel.h"
 #include "screens/hud/hud_prop_components.h"
-#include "screens/popups/no_step_pop.h"
+#include "screens/popups/popup_components.h"
 
 using wex::ComponentRegistry;
 using wex::FieldReader;
@@ -26,8 +26,5 @@ void registerHudComponents() {
         f.read("propParent", p.propParent);
         readGamePanelHudFields(p, f);
     });
-    ComponentRegistry::add<NoStepPop>([](NoStepPop& p, const FieldReader& f) {
-        f.read("type", p.type);
-        f.read("closeBtn", p.closeBtn);
-    });
+    registerPopupComponents();
 }

@@ -16,21 +16,6 @@ using wex::FieldReader;
 
 namespace {
 
-void registerToggles() {
-    if (!ComponentRegistry::has(wex::ToggleGroup::kTypeName))
-        ComponentRegistry::add<wex::ToggleGroup>([](wex::ToggleGroup& g, const FieldReader& f) {
-            bool allow = false;
-            if (f.read("allowSwitchOff", allow)) g.setAllowSwitchOff(allow);
-        });
-    if (!ComponentRegistry::has(wex::Toggle::kTypeName))
-        ComponentRegistry::add<wex::Toggle>([](wex::Toggle& t, const FieldReader& f) {
-            bool on = false;
-            if (f.read("isOn", on)) t.setIsOnWithoutNotify(on);
-            bool interactable = true;
-            if (f.read("interactable", interactable)) t.setInteractable(interactable);
-        });
-}
-
 void registerPanels() {
     ComponentRegistry::add<WithdrawUI>([](WithdrawUI& p, const FieldReader& f) {
         f.read("type", p.type);
@@ -96,7 +81,6 @@ void registerPanels() {
 }  // namespace
 
 void InstallWithdraw() {
-    registerToggles();
     registerPanels();
     wex::ProgressLinks::Get().showSucPanel = [] { WithdrawSucManger::Instance().ShowSucPanel(); };
 }
