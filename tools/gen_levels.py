@@ -56,10 +56,23 @@ PILE_GAP = 0.02          # between the pieces of a placed pile, so none starts i
 
 # Bombs placed in a template: the red horizontal bomb, drawn at the large prop scale the level
 # engine gives the props it places, resting on the floor at spots apart from each other.
-BOMB_TEMPLATE = ROOT / "assets" / "Pools" / "PropBall" / "HorizontalProp.json"
 BOMB_SCALE = 1.6
 BOMB_GEARS = [(1, 0.5), (2, 0.3), (3, 0.2)]             # gear, share
 BOMB_APART = 2.0
+
+GREEN_BOMB_SHARE = 0.35
+
+# Special pieces, the goal line, the soda water and the furnace gate.
+CLOUD_RADIUS = 1.1
+GOAL_LINE_HEIGHT = 0.5
+GOAL_LINE_COLOUR = "#ffd54f55"
+WATER_START = 0.5        # the water's surface above the floor at the start
+WATER_DEPTH = 6.0
+WATER_COLOUR = "#29b6f660"
+MAX_WATER_RISE = 2.5     # all soda cans together lift the view at most this far
+FURNACE_DEPTH = 11.0     # the second stage's chamber lies this far below the first
+CHAIN_COLOUR = "#8d6e63"
+MAX_STEPS = 45
 
 BALL_LAYER = 8
 TERRAIN_LAYER = 9
@@ -87,19 +100,27 @@ MECHANICS = {
     "colour_targets":      {"enabled": True,  "built_in": True, "first": 1,  "share": 1.0},
     "fixed_colour_supply": {"enabled": True,  "built_in": True, "first": 40, "share": 0.15},
     "lesson_groups":       {"enabled": True,  "built_in": True, "first": 1,  "share": 0.0},
-    # Pieces with layers, released pieces and pieces that act on the board.
-    "special_pieces":      {"enabled": False, "first": 21, "share": 0.35,
-                            "kinds": ["Chocolate", "CandyCoat", "CornKernel", "PopCorn", "SugarCube",
-                                      "Dye", "BlackCloud", "Hive", "FreezeBall", "SizeBall"]},
-    "goal_line":           {"enabled": False, "first": 31, "share": 0.08, "kinds": ["Arrive"]},
-    "water":               {"enabled": False, "first": 41, "share": 0.08, "kinds": ["Soda"]},
-    "furnace":             {"enabled": False, "first": 61, "share": 0.06},
     # A board deeper than one screen: its first board lies placed at the bottom and the camera
     # follows it down.
     "scrolling":           {"enabled": True,  "first": 51, "share": 0.10},
-    # Red bombs (EliminatBomb) placed on the board; each initialises itself and is destroyed
-    # when it goes off. The green bomb joins once its game code exists.
-    "bombs":               {"enabled": True,  "first": 26, "share": 0.15, "props": ["EliminatBomb"]},
+    # Bombs placed on the board (red EliminatBomb, green GreenElimiat); each initialises itself
+    # and is destroyed when it goes off.
+    "bombs":               {"enabled": True,  "first": 26, "share": 0.15,
+                            "props": ["EliminatBomb", "GreenElimiat"]},
+    # Pieces with layers, released pieces and pieces that act on the board: special drops kept
+    # at a view count from the drop area, or pieces placed in the template. SPECIAL_KINDS says
+    # from which template each kind may come and how it enters the level.
+    "special_pieces":      {"enabled": True,  "first": 21, "share": 0.35,
+                            "kinds": ["Chocolate", "CandyCoat", "CornKernel", "PopCorn", "SugarCube",
+                                      "Dye", "BlackCloud", "Hive", "FreezeBall", "SizeBall"]},
+    # Goal-line pieces placed on top of a placed first board; they count when they reach the
+    # line across the floor.
+    "goal_line":           {"enabled": True,  "first": 31, "share": 0.08, "kinds": ["Arrive"]},
+    # Soda cans dropped as a special piece; each one hit raises the water and the view.
+    "water":               {"enabled": True,  "first": 41, "share": 0.08, "kinds": ["Soda"]},
+    # A two-stage board: a chain holds the first board above an empty lower chamber until the
+    # furnace has counted its colour; then the chain opens and the view moves down.
+    "furnace":             {"enabled": True,  "first": 61, "share": 0.06},
 }
 
 
@@ -168,11 +189,11 @@ def pos(x, y):
     return [r3(x), r3(y)]
 
 
-def floor_outline(shape, floor_y=FLOOR_Y):
+def floor_outline(shape, floor_y=FLOOR_Y, wall_top=WALL_TOP):
     half = FLOORS[shape]
     right = [(x, floor_y + h) for x, h in half]
     left = [(-x, y) for x, y in reversed(right) if x != 0.0]
-    return [(-WALL_X, WALL_TOP)] + left + right + [(WALL_X, WALL_TOP)]
+    return [(-WALL_X, wall_top)] + left + right + [(WALL_X, wall_top)]
 
 
 def interior_area(outline, top, floor_y=FLOOR_Y):
@@ -197,8 +218,10 @@ def width_at(outline, y):
     return (xs[0], xs[-1]) if len(xs) >= 2 else None
 
 
-def sprite(name, size, order=0):
+def sprite(name, size, order=0, color=None):
     fields = {"sprite": name, "size": pos(*size)}
+    if color:
+        fields["color"] = color
     if order:
         fields["sortingOrder"] = order
     return {"type": "SpriteRenderer", "fields": fields}
@@ -221,9 +244,9 @@ def terrain(outline):
     return {"name": "Terrain", "children": [dx_node, {"name": "Skin", "children": skin}]}
 
 
-def tile_grid(outline, floor_y=FLOOR_Y):
+def tile_grid(outline, floor_y=FLOOR_Y, top=VIEW_HALF_HEIGHT):
     tiles = []
-    rows = int((VIEW_HALF_HEIGHT - floor_y) // TILE)
+    rows = int((top - floor_y) // TILE)
     cols = int(2 * WALL_X // TILE)
     x0 = -(cols - 1) * TILE / 2
     for row in range(rows):
@@ -310,40 +333,54 @@ def resting_spot(outline, x, radius, others=()):
     return None
 
 
-def bomb_radius():
-    collider = next(c for c in bomb_template()["components"] if c["type"] == "CircleCollider2D")
+# The pool templates a placed bomb copies, by its prop component: the red one draws its three
+# gears under child 0, the green one its look.
+BOMB_TEMPLATES = {"EliminatBomb": "HorizontalProp", "GreenElimiat": "GreenBomb"}
+BOMB_COLOURS = {"EliminatBomb": "Red", "GreenElimiat": "Green"}
+_POOL_TEMPLATES = {}
+
+
+def pool_template(folder, name):
+    key = (folder, name)
+    if key not in _POOL_TEMPLATES:
+        _POOL_TEMPLATES[key] = json.loads((ROOT / "assets" / "Pools" / folder / f"{name}.json").read_text(encoding="utf-8"))
+    return json.loads(json.dumps(_POOL_TEMPLATES[key]))
+
+
+def bomb_template(prop="EliminatBomb"):
+    return pool_template("PropBall", BOMB_TEMPLATES[prop])
+
+
+def bomb_radius(prop="EliminatBomb"):
+    collider = next(c for c in bomb_template(prop)["components"] if c["type"] == "CircleCollider2D")
     return collider["fields"]["radius"] * BOMB_SCALE
 
 
-_BOMB = None
-
-
-def bomb_template():
-    global _BOMB
-    if _BOMB is None:
-        _BOMB = json.loads(BOMB_TEMPLATE.read_text(encoding="utf-8"))
-    return _BOMB
-
-
-def placed_bomb(index, gear, x, y):
-    """The pool's bomb template as a placed piece: it initialises itself from its own size and
-    gear before its first frame, since no spawner hands it those."""
-    node = json.loads(json.dumps(bomb_template()))
-    node["name"] = f"Bomb{index}"
-    node["transform"] = {"position": pos(x, y), "scale": BOMB_SCALE}
-    for c in node["components"]:
-        if c["type"] == "EliminatBomb":
-            c["fields"] = {"PropType": "Red", "SizeType": "大", "Gear": gear}
+def placed_node(node, name, x, y, scale):
+    """A pool template as a placed object: named, positioned and scaled, the identity keys first."""
+    node["name"] = name
+    node["transform"] = {"position": pos(x, y), "scale": scale}
     ordered = {k: node[k] for k in ("name", "tag", "layer", "transform") if k in node}
     ordered.update({k: v for k, v in node.items() if k not in ordered})
     return ordered
 
 
+def placed_bomb(index, gear, x, y, prop="EliminatBomb"):
+    """The pool's bomb template as a placed piece: it initialises itself from its own size and
+    gear before its first frame, since no spawner hands it those."""
+    node = bomb_template(prop)
+    for c in node["components"]:
+        if c["type"] == prop:
+            c["fields"] = {"PropType": BOMB_COLOURS[prop], "SizeType": "大", "Gear": gear}
+    return placed_node(node, f"Bomb{index}", x, y, BOMB_SCALE)
+
+
 def place_bomb_pieces(outline, plan):
     rng = random.Random(plan["seed"])
-    radius = bomb_radius()
     spots, bombs = [], []
-    for gear in plan["gears"]:
+    for i, gear in enumerate(plan["gears"]):
+        prop = "GreenElimiat" if plan.get("green") and i == len(plan["gears"]) - 1 else "EliminatBomb"
+        radius = bomb_radius(prop)
         for _ in range(200):
             x = rng.uniform(-WALL_X + radius + 0.3, WALL_X - radius - 0.3)
             if all(abs(x - ox) >= BOMB_APART for ox, _, _ in spots):
@@ -352,7 +389,7 @@ def place_bomb_pieces(outline, plan):
         if y is None:
             continue
         spots.append((x, y, radius))
-        bombs.append(placed_bomb(len(bombs), gear, x, y))
+        bombs.append(placed_bomb(len(bombs), gear, x, y, prop))
     return bombs, spots
 
 
@@ -437,51 +474,229 @@ def design_level(number, rng):
             "steps": steps_for(targets, k, d), "floor": floor, "pieces": [], "d": d}
 
 
+def target_node(t):
+    """A target as (colour, num) for a colour ball or (kind, colour, num) for any other kind."""
+    if len(t) == 2:
+        return target(*t)
+    return {"ballType": t[0], "colorType": t[1], "num": t[2]}
+
+
+def special_entry(kind, colour, supply, view, gern=1):
+    """A special drop: kept at `view` pieces on the board from the drop area, `supply` in all.
+    Not a fixed entry: a special piece that leaves is topped up, not refilled as a fixed piece."""
+    return {"ballType": kind, "colorType": colour, "isFixNum": False, "fixNum": supply, "weights": 0,
+            "isSpecialDown": True, "specialDown": ["DownPoint/DownLine"], "viewNum": view, "Gern": gern}
+
+
+def special_piece(template, name, x, y, fields=None, sprite_name=None):
+    """A special piece's pool template placed on the board; it initialises itself when it starts."""
+    node = pool_template("BallPool", template)
+    scale = node.get("transform", {}).get("scale", BALL_SCALE)
+    if fields:
+        node["components"][0]["fields"].update(fields)
+    if sprite_name:
+        for c in node["components"]:
+            if c["type"] == "SpriteRenderer":
+                c["fields"]["sprite"] = sprite_name
+    return placed_node(node, name, x, y, scale)
+
+
+def piece_radius_of(node):
+    collider = next(c for c in node["components"] if c["type"] == "CircleCollider2D")
+    return collider["fields"]["radius"] * node["transform"]["scale"]
+
+
+def black_cloud(x, y):
+    """A cloud over the board: a kinematic trigger that covers the balls under it; its look is a
+    child, since the cloud clears its own sprite when it starts. Placed after the other pieces."""
+    d = 2 * CLOUD_RADIUS
+    return {"name": "BlackCloud", "tag": "Ball", "layer": BALL_LAYER, "transform": {"position": pos(x, y)},
+            "components": [
+                {"type": "BlackCloud", "fields": {"ballType": "BlackCloud", "sort": "Default"}},
+                {"type": "CircleCollider2D", "fields": {"radius": CLOUD_RADIUS, "isTrigger": True}},
+                {"type": "Rigidbody2D", "fields": {"bodyType": "Kinematic"}},
+                sprite("", (d, d)),
+            ],
+            "children": [{"name": "Look", "components": [sprite("BallSprite/BlackCloud_Default", (d, d), 6)]}]}
+
+
+def arrive_piece(index, x, y):
+    d = 2 * BALL_RADIUS
+    return {"name": f"Arrive{index}", "tag": "Ball", "layer": BALL_LAYER,
+            "transform": {"position": pos(x, y), "scale": BALL_SCALE},
+            "components": [
+                {"type": "Arrive", "fields": {"ballType": "Arrive", "sort": "Default"}},
+                {"type": "CircleCollider2D", "fields": {"radius": BALL_RADIUS}},
+                {"type": "Rigidbody2D", "fields": {}},
+                sprite("BallSprite/Arrive_Default", (d, d)),
+            ]}
+
+
+def place_special_pieces_on(outline, plan, taken, floor_y):
+    """Places the planned special pieces: hard candies rest on the floor, honeycombs (kinematic)
+    hang over it, a cloud covers the lower middle. Returns the pieces in order, the cloud last
+    so that it is created after the balls placed with it."""
+    rng = random.Random(plan["seed"])
+    pieces, cloud = [], []
+    for i, (kind, colour, extra) in enumerate(plan["pieces"]):
+        if kind == "SizeBall":
+            node = special_piece("SizeBall", f"SizeBall{i}", 0, 0,
+                                 {"sort": colour, "ReduceTimes": extra, "mySelf": f"BallSprite/SizeBall_{colour}"},
+                                 f"BallSprite/SizeBall_{colour}")
+            r = piece_radius_of(node)
+            for _ in range(200):
+                x = rng.uniform(-WALL_X + r + 0.2, WALL_X - r - 0.2)
+                if all(abs(x - ox) >= r + orad + 0.1 for ox, _, orad in taken):
+                    break
+            y = resting_spot(outline, x, r, taken)
+            if y is None:
+                continue
+            node["transform"]["position"] = pos(x, y)
+            taken.append((x, y, r))
+            pieces.append(node)
+        elif kind == "Hive":
+            node = special_piece("Hive", f"Hive{i}", 0, 0, {"willType": "ColorBall", "willSotr": colour})
+            r = max(c["fields"]["radius"] for c in node["components"] if c["type"] == "CircleCollider2D") * node["transform"]["scale"]
+            for _ in range(400):
+                x = rng.uniform(-WALL_X + r + 0.4, WALL_X - r - 0.4)
+                y = rng.uniform(floor_y + 2.0, floor_y + 4.0)
+                if clear_spot(outline, x, y, r + 0.3, [(ox, oy, orad + 0.6) for ox, oy, orad in taken]):
+                    node["transform"]["position"] = pos(x, y)
+                    taken.append((x, y, r))
+                    pieces.append(node)
+                    break
+        elif kind == "BlackCloud":
+            x = rng.uniform(-1.4, 1.4)
+            cloud.append(black_cloud(x, floor_y + 1.8))
+    return pieces, cloud
+
+
+def place_arrives(outline, pile, count, rng, first_index):
+    """Goal-line pieces side by side on top of the placed first board, a hair above it."""
+    top = max((p["transform"]["position"][1] for p in pile), default=FLOOR_Y)
+    y = top + 2 * PIECE_RADIUS + PILE_GAP
+    xs = [-WALL_X + (WALL_X * 2) * (i + 0.5) / count for i in range(count)]
+    out = []
+    for i, x in enumerate(xs):
+        x += rng.uniform(-0.3, 0.3)
+        out.append(arrive_piece(first_index + i, x, y))
+    return out
+
+
+def goal_line(floor_y):
+    """The goal line: a trigger across the floor that a goal-line piece counts in when it enters."""
+    return {"name": "PassLine", "transform": {"position": pos(0, floor_y + GOAL_LINE_HEIGHT / 2)},
+            "components": [
+                {"type": "ArriveLine", "fields": {}},
+                {"type": "BoxCollider2D", "fields": {"size": pos(2 * WALL_X, GOAL_LINE_HEIGHT), "isTrigger": True}},
+                sprite("Board/Background", (2 * WALL_X, GOAL_LINE_HEIGHT), -5, GOAL_LINE_COLOUR),
+            ]}
+
+
+def water_rig(floor_y):
+    """The soda water: a translucent body whose surface starts a little above the floor and rises
+    with the view each time soda cans are hit."""
+    return {"name": "Water", "transform": {"position": pos(0, floor_y + WATER_START - WATER_DEPTH / 2)},
+            "components": [
+                {"type": "Water", "fields": {}},
+                sprite("Board/Background", (2 * WALL_X, WATER_DEPTH), 7, WATER_COLOUR),
+            ]}
+
+
+def furnace_gate(plan):
+    """The chain that holds the first stage's board and the furnace on it that opens it."""
+    chain = {"name": "Chain", "layer": TERRAIN_LAYER, "transform": {"position": pos(0, FLOOR_Y - WALL_THICKNESS / 2)},
+             "components": [
+                 {"type": "BoxCollider2D", "fields": {"size": pos(2 * WALL_X, WALL_THICKNESS)}},
+                 sprite("Board/Wall", (2 * WALL_X, WALL_THICKNESS), 5, CHAIN_COLOUR),
+             ]}
+    furnace = {"name": "Furnace", "transform": {"position": pos(0, FLOOR_Y + 0.45)},
+               "components": [
+                   {"type": "Furnace", "fields": {"NowStep": 0, "chain": ["Chain"], "clearType": plan["colour"],
+                                                  "num": plan["num"], "texture3D": "Furnace/Label"}},
+                   sprite(f"BallSprite/ColorBall_{plan['colour']}", (0.7, 0.7), 6),
+               ],
+               "children": [{"name": "Label", "transform": {"position": pos(0, -0.02)},
+                             "components": [{"type": "Text", "fields": {"text": "", "fontSize": 28}}]}]}
+    return [chain, furnace]
+
+
 def build_template(number, design):
     scroll = design.get("scroll")
-    floor_y = FLOOR_Y - (scroll["depth"] if scroll else 0.0)
-    outline = floor_outline(design["floor"], floor_y)
-    capacity = interior_area(outline, floor_y + FILL_LINE - FLOOR_Y, floor_y) / PACKED_AREA_PER_PIECE
+    water = design.get("water")
+    furnace = design.get("furnace")
+    goal = design.get("goal")
+    depth = scroll["depth"] if scroll else (furnace["depth"] if furnace else 0.0)
+    floor_y = FLOOR_Y - depth
+    rise = water["supply"] * water["rise"] if water else 0.0
+    outline = floor_outline(design["floor"], floor_y, WALL_TOP + rise)
+    # A staged board fills its first chamber (above the chain) first.
+    fill_floor = FLOOR_Y if furnace else floor_y
+    capacity = interior_area(outline, fill_floor + FILL_LINE - FLOOR_Y, fill_floor) / PACKED_AREA_PER_PIECE
     pieces = list(design["pieces"])
     taken = []
     if design.get("bombs"):
         bombs, taken = place_bomb_pieces(outline, design["bombs"])
         pieces += bombs
-    fall = min(design["fall"], int(capacity) - len(pieces))
-    if scroll:
+    cloud = []
+    if design.get("placed_specials"):
+        placed, cloud = place_special_pieces_on(outline, design["placed_specials"], taken, floor_y)
+        pieces += placed
+    reserved = goal["count"] if goal else 0
+    fall = min(design["fall"], int(capacity) - len(pieces) - reserved)
+    placed_first = bool(scroll or goal)
+    if placed_first:
         # The first board lies placed at the bottom, at rest before the camera's intro looks for
-        # the lowest colour ball; a dropped one would still be falling down the deep board.
-        pieces += placed_pile(outline, design, fall, random.Random(scroll["seed"]), taken, len(design["pieces"]))
+        # the lowest colour ball (a dropped one would still be falling down a deep board) and
+        # before the goal-line pieces are put on top of it.
+        seed = scroll["seed"] if scroll else goal["seed"]
+        pile = placed_pile(outline, design, fall, random.Random(seed), taken, len(design["pieces"]))
+        pieces += pile
+        if goal:
+            pieces += place_arrives(outline, pile, goal["count"], random.Random(goal["seed"] + 1), 0)
+    pieces += cloud
+    weights = design["weights"] + design.get("specials", [])
+    stages = 2 if furnace else 1
     setting = {
         "needMoveCamera": bool(scroll),
-        "startDownBall": not scroll,
+        "startDownBall": not placed_first,
         "propModel": False,
-        "riseNum": 0.0,
-        "haveWater": False,
-        "water": None,
+        "riseNum": r3(water["rise"]) if water else 0.0,
+        "haveWater": bool(water),
+        "water": "Water" if water else None,
         "downRangs": drop_ranges(design["d"]),
         "fallAllBall": fall,
-        "passLine": None,
+        "passLine": "PassLine" if goal else None,
         "specialPoint": None,
-        "dowPosCount": 1,
-        "downPos": [{"nowPos": ["DownPoint/DownLine"]}],
+        "dowPosCount": stages,
+        "downPos": [{"nowPos": ["DownPoint/DownLine"]} for _ in range(stages)],
         "RemainingSteps": design["steps"],
         "winType": "数量通关",
-        "winNum": sum(num for _, num in design["targets"]),
-        "cc": [target(c, n) for c, n in design["targets"]],
-        "ballWeights": design["weights"],
+        "winNum": sum(t[-1] for t in design["targets"]),
+        "cc": [target_node(t) for t in design["targets"]],
+        "ballWeights": weights,
     }
+    # The camera takes child (count - 1 - stage) for a stage: the first stage's height is last.
+    camera_points = [{"name": "Stage1", "transform": {"position": pos(0, -furnace["depth"])}}] if furnace else []
+    camera_points.append({"name": "Stage0"})
+    children = [
+        terrain(outline),
+        tile_grid(outline, floor_y, VIEW_HALF_HEIGHT + rise),
+        {"name": "AllBall", "children": pieces},
+        {"name": "CameraPoint", "children": camera_points},
+        {"name": "DownPoint", "transform": {"position": pos(0, DROP_CENTRE_Y)},
+         "children": [{"name": "DownLine", "components": [sprite("", DROP_SIZE)]}]},
+    ]
+    if goal:
+        children.append(goal_line(floor_y))
+    if water:
+        children.append(water_rig(floor_y))
+    if furnace:
+        children += furnace_gate(furnace)
     return {
         "name": f"Level{number}",
         "components": [{"type": "LevelSetting", "fields": setting}],
-        "children": [
-            terrain(outline),
-            tile_grid(outline, floor_y),
-            {"name": "AllBall", "children": pieces},
-            {"name": "CameraPoint", "children": [{"name": "Stage0"}]},
-            {"name": "DownPoint", "transform": {"position": pos(0, DROP_CENTRE_Y)},
-             "children": [{"name": "DownLine", "components": [sprite("", DROP_SIZE)]}]},
-        ],
+        "children": children,
     }
 
 
@@ -498,10 +713,161 @@ def place_bombs(number, rng, design):
     gears = [g for g, _ in BOMB_GEARS]
     shares = [w for _, w in BOMB_GEARS]
     design["bombs"] = {"gears": rng.choices(gears, shares, k=count), "seed": rng.getrandbits(32)}
+    # Drawn after the red bombs' plan, so levels whose bombs stay red keep their boards.
+    # A deep board keeps the small red bombs: the larger green one would lift its pile.
+    design["bombs"]["green"] = rng.random() < GREEN_BOMB_SHARE and not design.get("scroll")
 
 
-# Placers of the mechanics that are not built in, by MECHANICS name, in the order they draw.
-PLACERS = {"scrolling": place_scrolling, "bombs": place_bombs}
+def add_target(design, key, num, steps):
+    """Adds a special target, giving up the last colour target when the HUD's slots are full
+    (one colour target always stays), and the steps it needs."""
+    colour_targets = [t for t in design["targets"] if len(t) == 2]
+    if len(design["targets"]) >= HUD_TARGET_SLOTS and len(colour_targets) > 1:
+        design["targets"].remove(colour_targets[-1])
+    if len(design["targets"]) < HUD_TARGET_SLOTS:
+        design["targets"].append((key[0], key[1], num))
+        add_steps(design, steps)
+
+
+def add_steps(design, steps):
+    design["steps"] = int(min(MAX_STEPS, design["steps"] + math.ceil(steps)))
+
+
+def special_drop(design, kind, colour, supply, view, gern=1):
+    design.setdefault("specials", []).append(special_entry(kind, colour, supply, view, gern))
+
+
+def plan_placed(design, rng, kind, colour, extra):
+    plan = design.setdefault("placed_specials", {"pieces": [], "seed": rng.getrandbits(32)})
+    plan["pieces"].append((kind, colour, extra))
+
+
+# One maker per special kind: the spawn entry or placed pieces, the target where the kind counts
+# one, and the steps it costs. Hits come from clears next to a piece, so a layered piece costs
+# about a step per layer.
+def make_chocolate(rng, design):
+    supply, view = rng.randint(4, 7), rng.randint(2, 3)
+    special_drop(design, "Chocolate", "Coat2", supply, view)
+    num = supply - rng.randint(0, 1)
+    add_target(design, ("Chocolate", "Default"), num, num * 1.6)
+
+
+def make_corn(rng, design):
+    supply, view = rng.randint(5, 8), rng.randint(2, 3)
+    special_drop(design, "CornKernel", "Default", supply, view)
+    num = supply - rng.randint(0, 2)
+    add_target(design, ("PopCorn", "Default"), num, num * 1.2)
+
+
+def make_candy_coat(rng, design):
+    colour = rng.choice(design["colours"])
+    supply, view = rng.randint(5, 8), rng.randint(2, 3)
+    special_drop(design, "CandyCoat", colour, supply, view)
+    num = supply - rng.randint(1, 2)
+    add_target(design, ("CandyCoat", colour), num, num * 1.0)
+
+
+def make_freeze_ball(rng, design):
+    colour = rng.choice(design["colours"])
+    special_drop(design, "FreezeBall", colour, rng.randint(6, 10), rng.randint(2, 4), rng.choice([1, 1, 2]))
+    add_steps(design, 3)   # an obstacle: it counts no target of its own
+
+
+def make_dye(rng, design):
+    colour = rng.choice(design["colours"])
+    supply, view = rng.randint(3, 5), rng.randint(1, 2)
+    special_drop(design, "Dye", colour, supply, view)
+    num = supply - rng.randint(0, 1)
+    add_target(design, ("Dye", colour), num, num * 1.0)
+
+
+def make_sugar_cube(rng, design):
+    layers = rng.randint(1, 3)
+    supply = rng.randint(2, 4)
+    special_drop(design, "SugarCube", "Default", supply, 1, layers)
+    num = rng.randint(8, 15)
+    add_target(design, ("SugarCube", "Default"), num, 4 + num / GROUP_YIELD[len(design["colours"])])
+
+
+def make_size_ball(rng, design):
+    colour = rng.choice(design["colours"])
+    count = rng.randint(1, 2)
+    for _ in range(count):
+        plan_placed(design, rng, "SizeBall", colour, rng.choice([4, 6]))
+    add_target(design, ("SizeBall", colour), count, 3 * count)
+
+
+def make_hive(rng, design):
+    count = rng.randint(1, 2)
+    for _ in range(count):
+        plan_placed(design, rng, "Hive", rng.choice(design["colours"]), 3)
+    add_target(design, ("Hive", "Default"), count, 3 * count)
+
+
+def make_black_cloud(rng, design):
+    plan_placed(design, rng, "BlackCloud", "Default", 0)
+    add_target(design, ("BlackCloud", "Default"), 1, 3)
+
+
+PLACED_KINDS = ("SizeBall", "Hive", "BlackCloud")
+
+# kind: (first template, maker), in the order the kinds come in.
+SPECIAL_KINDS = {
+    "Chocolate":  (21, make_chocolate),
+    "CornKernel": (21, make_corn),
+    "CandyCoat":  (31, make_candy_coat),
+    "FreezeBall": (31, make_freeze_ball),
+    "Dye":        (41, make_dye),
+    "SizeBall":   (41, make_size_ball),
+    "SugarCube":  (61, make_sugar_cube),
+    "Hive":       (61, make_hive),
+    "BlackCloud": (81, make_black_cloud),
+}
+
+
+def place_special_pieces(number, rng, design):
+    # A deep board keeps its floor free: the view at its lowest shows the floor under the pile.
+    kinds = [k for k, (first, _) in SPECIAL_KINDS.items()
+             if first <= number and not (design.get("scroll") and k in PLACED_KINDS)]
+    count = 2 if number > 120 and rng.random() < 0.3 else 1
+    for kind in rng.sample(kinds, min(count, len(kinds))):
+        SPECIAL_KINDS[kind][1](rng, design)
+
+
+def place_goal_line(number, rng, design):
+    count = rng.randint(2, 3)
+    seed = rng.getrandbits(32)
+    if design.get("scroll"):
+        return   # a deep board keeps its own first board
+    # A flat floor: a piece resting anywhere on it lies on the line.
+    design["floor"] = "flat"
+    design["goal"] = {"count": count, "seed": seed}
+    add_target(design, ("Arrive", "Default"), count, 4 * count)
+
+
+def place_water(number, rng, design):
+    supply, view = rng.randint(3, 5), rng.randint(1, 2)
+    rise = min(rng.choice([0.4, 0.5, 0.6]), MAX_WATER_RISE / supply)
+    if design.get("scroll") or design.get("goal"):
+        return   # the view follows the board down there; the water would pan it up
+    design["water"] = {"supply": supply, "rise": rise}
+    special_drop(design, "Soda", "Default", supply, view)
+    add_steps(design, 2)
+
+
+def place_furnace(number, rng, design):
+    colour = rng.choice(design["colours"])
+    num = rng.randint(10, 18)
+    if design.get("scroll") or design.get("goal") or design.get("water"):
+        return   # one kind of moving view per level
+    design["furnace"] = {"colour": colour, "num": num, "depth": FURNACE_DEPTH}
+    add_steps(design, num / GROUP_YIELD[len(design["colours"])] * 1.5)
+
+
+# Placers of the mechanics that are not built in, by MECHANICS name, in the order they draw. New
+# mechanics go after the ones before them, so their draws change no earlier level.
+PLACERS = {"scrolling": place_scrolling, "bombs": place_bombs, "special_pieces": place_special_pieces,
+           "goal_line": place_goal_line, "water": place_water, "furnace": place_furnace}
 
 
 def generate(seed):

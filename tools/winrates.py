@@ -36,6 +36,10 @@ LEVEL_FOLD = 250
 FOLD_OFFSET = 66
 
 
+BOMB_COMPONENTS = ("EliminatBomb", "GreenElimiat")
+PLACED_SPECIALS = ("SizeBall", "Hive", "BlackCloud")
+
+
 def template_of(level):
     return level if level <= LEVEL_FOLD else level % LEVEL_FOLD + FOLD_OFFSET
 
@@ -56,13 +60,28 @@ def level_facts(level):
 
 
 def board_of(doc, fields):
-    """The board mechanics a template uses: scrolling, and the bombs placed on it by gear."""
+    """The board mechanics a template uses: scrolling, the bombs placed on it by gear (green ones
+    marked), the special pieces it drops or places, the goal line, the water and the furnace."""
     parts = ["scrolls"] if fields.get("needMoveCamera") else []
     pieces = next((c.get("children", []) for c in doc.get("children", []) if c.get("name") == "AllBall"), [])
-    gears = sorted(comp.get("fields", {}).get("Gear", 1) for piece in pieces
-                   for comp in piece.get("components", []) if comp.get("type") == "EliminatBomb")
-    if gears:
-        parts.append("bombs " + "+".join(f"g{g}" for g in gears))
+    bombs = sorted((comp.get("fields", {}).get("Gear", 1), comp.get("type")) for piece in pieces
+                   for comp in piece.get("components", []) if comp.get("type") in BOMB_COMPONENTS)
+    if bombs:
+        parts.append("bombs " + "+".join(f"{'green ' if t == 'GreenElimiat' else ''}g{g}" for g, t in bombs))
+    specials = [w.get("ballType") for w in fields.get("ballWeights", [])
+                if w.get("isSpecialDown") and w.get("ballType") not in ("Soda",)]
+    placed = [comp.get("fields", {}).get("ballType") for piece in pieces for comp in piece.get("components", [])[:1]
+              if comp.get("fields", {}).get("ballType") in PLACED_SPECIALS]
+    kinds = list(dict.fromkeys(specials + placed))
+    if kinds:
+        parts.append("special " + "+".join(kinds))
+    if "Arrive" in placed or any(comp.get("fields", {}).get("ballType") == "Arrive" for piece in pieces
+                                 for comp in piece.get("components", [])[:1]):
+        parts.append("goal line")
+    if fields.get("haveWater"):
+        parts.append("water")
+    if any(c.get("name") == "Furnace" for c in doc.get("children", [])):
+        parts.append("furnace")
     return ", ".join(parts)
 
 
@@ -128,7 +147,12 @@ def render(rows, facts, args, seconds):
                        f"{sum(r['win_rate'] == 0 for r in band)} never won, "
                        f"{sum(r['win_rate'] == 1 for r in band)} always won.")
     for label, pick in (("Scrolling boards", lambda f: "scrolls" in f["board"]),
-                        ("Boards with placed bombs", lambda f: "bombs" in f["board"])):
+                        ("Boards with placed bombs", lambda f: "bombs" in f["board"]),
+                        ("Boards with a green bomb", lambda f: "green" in f["board"]),
+                        ("Boards with special pieces", lambda f: "special" in f["board"]),
+                        ("Goal-line boards", lambda f: "goal line" in f["board"]),
+                        ("Water boards", lambda f: "water" in f["board"]),
+                        ("Furnace boards", lambda f: "furnace" in f["board"])):
         band = [r for r in played if pick(facts[r["level"]])]
         if band:
             rate = statistics.mean(r["win_rate"] for r in band)
@@ -136,7 +160,9 @@ def render(rows, facts, args, seconds):
     out += ["", "## Levels", "",
             "Template: the level file played (numbers above 250 replay earlier templates). Colours: colour",
             "pieces that can drop. Steps: the level's step budget. Board: a board deeper than one screen",
-            "that the camera follows down (scrolls), bombs placed on it and their gears.", "",
+            "that the camera follows down (scrolls), bombs placed on it and their gears (green: the green",
+            "circle bomb), the special pieces it drops or places, goal-line pieces to bring down, soda water",
+            "that rises with the view, a furnace gate that opens a second stage.", "",
             "| Level | Template | Colours | Targets | Steps | Board | Win rate | Mean steps used | Mean score |",
             "|---:|---:|---:|---|---:|---|---:|---:|---:|"]
     for r in rows:

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <numbers>
 #include <set>
 #include <sstream>
@@ -23,6 +24,15 @@ constexpr std::string_view kSetting = "LevelSetting";
 constexpr int kCirclePoints = 24;
 // Props carry this tag: the blast chain readies what it finds by it.
 constexpr std::string_view kPropTag = "Prop";
+// Soda cans carry their own tag: blasts collect them like pieces.
+constexpr std::string_view kSodaTag = "Soda";
+constexpr std::string_view kFurnace = "Furnace";
+
+// Every node of the tree below `node`, itself included, depth first.
+void eachNode(const TemplateNode& node, const std::function<void(const TemplateNode&)>& visit) {
+    visit(node);
+    for (const TemplateNode& c : node.children) eachNode(c, visit);
+}
 // A placed piece that overlaps the terrain by less than this share of its radius is pushed back
 // onto the board by the physics' first step; a deeper one may be pushed through to the far side.
 constexpr float kPushedBackShare = 0.5f;
@@ -59,8 +69,6 @@ Vec2 spriteSize(const TemplateNode& node) {
 
 std::string at(std::string_view field, size_t i) { return fmt::format("{}[{}]", field, i); }
 
-bool isBallTypeName(std::string_view type) { return ballTypeFromName(type).has_value(); }
-
 // A node's path below the root ("AllBall/Ball3"), as the engine names the level's children.
 std::string pathBelowRoot(const TemplateNode& node) {
     const size_t cut = node.path.find('/');
@@ -87,6 +95,9 @@ public:
         checkSpecials();
         checkStages();
         checkPieces();
+        checkFurnaces();
+        checkWater();
+        checkGoalLine();
         if (childrenOk) checkBoard();
         return std::move(issues_);
     }
@@ -179,19 +190,25 @@ private:
                 fail(f + ".weights", "the weighted draw never reaches this entry");
             if (w.weights > 0 && running < weightsSum && !w.isFixNum && !w.isSpecialDown && w.ballType == BallType::ColorBall)
                 colourDrawable = true;
-            if (w.ballType == BallType::ColorBall && !isPlayableColour(w.colorType))
-                fail(f + ".colorType", fmt::format("a colour ball cannot be {}", sortTypeName(w.colorType)));
+            if (!colourFitsKind(w.ballType, w.colorType))
+                fail(f + ".colorType",
+                     fmt::format("a piece of kind {} cannot be {}", ballTypeName(w.ballType), sortTypeName(w.colorType)));
             running += w.weights;
         }
         if (!colourDrawable) fail(list, "refills need a weighted colour-ball entry the draw can reach");
     }
 
+    static bool brings(BallType kind, SortType colour, const std::string& key) {
+        const std::vector<std::string> keys = keysBroughtBy(kind, colour);
+        return std::find(keys.begin(), keys.end(), key) != keys.end();
+    }
+
     bool canAppear(const ClearanceCondition& c) const {
         const std::string key = c.key();
         for (const BallWeights& w : s_.ballWeights)
-            if (w.key() == key && (w.weights > 0 || w.fixNum > 0)) return true;
+            if ((w.weights > 0 || w.fixNum > 0) && brings(w.ballType, w.colorType, key)) return true;
         for (const auto& [kind, colour] : placed_)
-            if (pieceKey(kind, colour) == key) return true;
+            if (brings(kind, colour, key)) return true;
         return false;
     }
 
@@ -210,7 +227,10 @@ private:
             requireBuilt(c.ballType, f + ".ballType");
             if (!keys.insert(c.key()).second) fail(f, "the target " + c.key() + " is listed twice");
             if (c.num < 1) fail(f + ".num", "a target needs at least one piece");
-            if (!canAppear(c)) fail(f, "no spawn entry or placed piece ever brings " + c.key());
+            if (!targetIsCounted(c.ballType, c.colorType))
+                fail(f, "no piece ever counts " + c.key() + " down; the level could not be won");
+            else if (!canAppear(c))
+                fail(f, "no spawn entry or placed piece ever brings " + c.key());
         }
     }
 
@@ -231,6 +251,11 @@ private:
             const std::string f = at(list, i);
             if (!keys.insert(w.key()).second) fail(f, "the special drop " + w.key() + " is listed twice");
             if (w.viewNum < 1) fail(f + ".viewNum", "a special drop needs a view count of at least 1");
+            if (!droppable(w.ballType))
+                fail(f + ".ballType", fmt::format("the kind {} has no pool template to drop", ballTypeName(w.ballType)));
+            if (auto range = layerRange(w.ballType); range && (w.Gern < range->first || w.Gern > range->second))
+                fail(f + ".Gern", fmt::format("a {} takes {} to {} layers, not {}", ballTypeName(w.ballType), range->first,
+                                              range->second, w.Gern));
             const nlohmann::json& areas = (*fields_)["ballWeights"][i].value("specialDown", nlohmann::json::array());
             if (areas.empty()) fail(f + ".specialDown", "a special drop needs a drop area");
             for (size_t j = 0; j < areas.size(); ++j) {
@@ -267,11 +292,18 @@ private:
         const TemplateNode* all = root_->find(level_paths::kAllBall);
         if (!all) return;
         for (const TemplateNode& piece : all->children) {
-            for (const TemplateComponent& c : piece.components) {
-                if (c.type != ballTypeName(BallType::ColorBall)) continue;
-                auto sort = c.fields.find("sort");
-                if (sort != c.fields.end() && sort->is_string())
-                    if (auto s = sortTypeFromName(sort->get<std::string>())) placed_.emplace_back(BallType::ColorBall, *s);
+            const TemplateComponent* kind = kindComponent(piece);
+            if (!kind) continue;
+            const auto k = kindOf(*kind);
+            const auto colour = sortField(*kind, "sort", SortType::Default);
+            if (!k || !colour) continue;
+            placed_.emplace_back(*k, *colour);
+            // A honeycomb releases its hidden piece when it goes.
+            if (*k == BallType::Hive) {
+                auto will = kind->fields.find("willType");
+                std::optional<BallType> wk;
+                if (will != kind->fields.end() && will->is_string()) wk = ballTypeFromName(will->get<std::string>());
+                if (auto ws = sortField(*kind, "willSotr", SortType::Default); wk && ws) placed_.emplace_back(*wk, *ws);
             }
         }
     }
@@ -281,31 +313,102 @@ private:
         if (!all) return;
         for (const TemplateNode& piece : all->children) {
             const std::string f = pathBelowRoot(piece);
-            const TemplateComponent* kind = nullptr;
-            for (const TemplateComponent& c : piece.components)
-                if (isBallTypeName(c.type)) kind = &c;
+            const TemplateComponent* kind = kindComponent(piece);
             if (!kind) {
                 if (const TemplateComponent* prop = placedProp(piece)) {
                     checkProp(piece, *prop, f);
                     continue;
                 }
+                if (piece.component(kFurnace)) continue;  // a gate, checked with the furnaces
                 fail(f, "a placed piece needs a component of its kind");
                 continue;
             }
-            const BallType k = *ballTypeFromName(kind->type);
-            requireBuilt(k, f + "." + kind->type);
-            if (piece.tag != kPieceTag) fail(f + ".tag", fmt::format("board pieces carry the tag \"{}\"", kPieceTag));
+            const std::optional<BallType> k = kindOf(*kind);
+            if (!k) {
+                fail(f + "." + kind->type + ".ballType", "the piece's ballType must name a kind its component carries");
+                continue;
+            }
+            requireBuilt(*k, f + "." + kind->type);
+            // Blasts collect soda cans by their own tag, every other piece by the piece tag.
+            const std::string_view tag = *k == BallType::Soda ? kSodaTag : kPieceTag;
+            if (piece.tag != tag) fail(f + ".tag", fmt::format("board pieces of this kind carry the tag \"{}\"", tag));
             if (piece.layer != kBallLayer) fail(f + ".layer", fmt::format("board pieces sit on layer {}", kBallLayer));
             if (!piece.component("CircleCollider2D")) fail(f, "board pieces need a circle collider");
-            auto type = kind->fields.find("ballType");
-            if (type == kind->fields.end() || !type->is_string() || type->get<std::string>() != kind->type)
-                fail(f + "." + kind->type + ".ballType", "the piece's ballType must name its kind, " + kind->type);
-            if (k == BallType::ColorBall) {
-                auto sort = kind->fields.find("sort");
-                std::optional<SortType> s;
-                if (sort != kind->fields.end() && sort->is_string()) s = sortTypeFromName(sort->get<std::string>());
-                if (!s || !isPlayableColour(*s)) fail(f + ".ColorBall.sort", "a colour ball needs a playable colour");
+            const std::optional<SortType> colour = sortField(*kind, "sort", SortType::Default);
+            if (!colour || !colourFitsKind(*k, *colour))
+                fail(f + "." + kind->type + ".sort",
+                     *k == BallType::ColorBall ? std::string("a colour ball needs a playable colour")
+                                               : fmt::format("a piece of kind {} cannot have that colour", ballTypeName(*k)));
+            checkKindFields(piece, *kind, *k, f + "." + kind->type);
+        }
+    }
+
+    // The component that carries a placed piece's kind, if any.
+    static const TemplateComponent* kindComponent(const TemplateNode& piece) {
+        for (const TemplateComponent& c : piece.components)
+            if (!kindsOfComponent(c.type).empty()) return &c;
+        return nullptr;
+    }
+    // The kind a piece's component names in its ballType (the component's only kind when left
+    // out), or nothing when the component cannot carry the named kind.
+    static std::optional<BallType> kindOf(const TemplateComponent& c) {
+        const std::vector<BallType> kinds = kindsOfComponent(c.type);
+        auto type = c.fields.find("ballType");
+        if (type == c.fields.end()) return kinds.size() == 1 ? std::optional(kinds.front()) : std::nullopt;
+        if (!type->is_string()) return std::nullopt;
+        const std::optional<BallType> k = ballTypeFromName(type->get<std::string>());
+        if (!k || std::find(kinds.begin(), kinds.end(), *k) == kinds.end()) return std::nullopt;
+        return k;
+    }
+    static std::optional<SortType> sortField(const TemplateComponent& c, const char* key, SortType fallback) {
+        auto it = c.fields.find(key);
+        if (it == c.fields.end()) return fallback;
+        if (!it->is_string()) return std::nullopt;
+        return sortTypeFromName(it->get<std::string>());
+    }
+
+    // The fields a placed piece of each kind needs to play.
+    void checkKindFields(const TemplateNode& piece, const TemplateComponent& c, BallType k, const std::string& f) {
+        switch (k) {
+            case BallType::SizeBall:
+                if (c.fields.value("ReduceTimes", 0) < 1) fail(f + ".ReduceTimes", "a hard candy needs at least one hit");
+                break;
+            case BallType::FreezeBall:
+            case BallType::SugarCube: {
+                const int gear = c.fields.value("Gear", k == BallType::FreezeBall ? 1 : 0);
+                const size_t sprites = c.fields.value("sugerSprite", nlohmann::json::array()).size();
+                const int most = k == BallType::SugarCube ? static_cast<int>(sprites) : 3;
+                if (gear < 1 || gear > most)
+                    fail(f + ".Gear", fmt::format("{} layers, but the piece shows 1 to {}", gear, most));
+                break;
             }
+            case BallType::Hive: {
+                const int gear = c.fields.value("Gear", 0);
+                if (gear < 1 || gear > 3) fail(f + ".Gear", "a honeycomb has 1 to 3 layers");
+                if (piece.children.size() < 3) fail(f, "a honeycomb shows its layers in children 1 and 2");
+                auto will = c.fields.find("willType");
+                std::optional<BallType> wk;
+                if (will != c.fields.end() && will->is_string()) wk = ballTypeFromName(will->get<std::string>());
+                if (!wk || !droppable(*wk)) {
+                    fail(f + ".willType", "the released piece must be a kind with a pool template");
+                } else if (auto ws = sortField(c, "willSotr", SortType::Default); !ws || !colourFitsKind(*wk, *ws)) {
+                    fail(f + ".willSotr", "the released piece cannot have that colour");
+                }
+                break;
+            }
+            case BallType::BlackCloud: {
+                // Blasts find a cloud by its object's name; it covers balls with a trigger and
+                // stays where it is put.
+                if (piece.name != ballTypeName(BallType::BlackCloud)) fail(f, "a cloud's object must be named \"BlackCloud\"");
+                const TemplateComponent* circle = piece.component("CircleCollider2D");
+                if (circle && !circle->fields.value("isTrigger", false)) fail(f, "a cloud covers balls with a trigger collider");
+                const TemplateComponent* body = piece.component("Rigidbody2D");
+                if (!body || body->fields.value("bodyType", std::string()) != "Kinematic")
+                    fail(f, "a cloud needs a kinematic body, or it falls");
+                break;
+            }
+            default:
+                break;
         }
     }
 
@@ -330,8 +433,99 @@ private:
         if (auto it = prop.fields.find("PropType"); it != prop.fields.end() && it->is_string())
             colour = sortTypeFromName(it->get<std::string>());
         if (!colour || !isPlayableColour(*colour)) fail(pf + ".PropType", "a prop needs a playable colour (its PropData row)");
-        if (piece.children.size() < 2 || piece.children[0].children.size() < 3)
+        if (prop.type == kPlacedGreenBomb) {
+            if (piece.children.size() < 2) fail(f, "a green bomb needs its look as child 0 and the ready marker as child 1");
+        } else if (piece.children.size() < 2 || piece.children[0].children.size() < 3) {
             fail(f, "a bomb needs its three gear visuals under child 0 and the ready marker as child 1");
+        }
+    }
+
+    bool colourDrawn(SortType colour) const {
+        return std::any_of(s_.ballWeights.begin(), s_.ballWeights.end(), [&](const BallWeights& w) {
+            return w.ballType == BallType::ColorBall && w.colorType == colour && (w.weights > 0 || w.fixNum > 0);
+        });
+    }
+
+    // A furnace counts its colour in a stage before the last one the level reaches, opens its
+    // chain and shows its count on its label.
+    void checkFurnaces() {
+        const int stages = reachableStages(*root_);
+        eachNode(*root_, [&](const TemplateNode& n) {
+            const TemplateComponent* c = n.component(kFurnace);
+            if (!c) return;
+            const std::string f = pathBelowRoot(n) + "." + std::string(kFurnace);
+            const int step = c->fields.value("NowStep", 0);
+            if (step < 0 || step >= stages - 1)
+                fail(f + ".NowStep", fmt::format("the furnace counts in stage {}, but it can open only stages 0 to {}", step,
+                                                 stages - 2));
+            if (c->fields.value("num", 0) < 1) fail(f + ".num", "a furnace needs at least one ball to count");
+            const std::optional<SortType> colour = sortField(*c, "clearType", SortType::Default);
+            if (!colour || !isPlayableColour(*colour))
+                fail(f + ".clearType", "a furnace counts balls of a playable colour");
+            else if (!colourDrawn(*colour))
+                fail(f + ".clearType", "no spawn entry brings the furnace's colour; it would never open");
+            const nlohmann::json chain = c->fields.value("chain", nlohmann::json::array());
+            if (!chain.is_array() || chain.empty()) fail(f + ".chain", "a furnace opens a chain; it lists none");
+            for (size_t i = 0; chain.is_array() && i < chain.size(); ++i) refAt(chain[i], at(f + ".chain", i));
+            const nlohmann::json label = c->fields.value("texture3D", nlohmann::json());
+            const TemplateNode* text = refAt(label, f + ".texture3D");
+            if (label.is_null() || (text && !text->component("Text")))
+                fail(f + ".texture3D", "a furnace shows its count on a Text label");
+        });
+    }
+
+    // Soda cans raise the water: the level needs the rig that shows it and a rise per can.
+    void checkWater() {
+        bool rig = false;
+        eachNode(*root_, [&](const TemplateNode& n) { rig = rig || n.component("Water"); });
+        const bool soda =
+            std::any_of(s_.ballWeights.begin(), s_.ballWeights.end(),
+                        [](const BallWeights& w) { return w.ballType == BallType::Soda; }) ||
+            std::any_of(placed_.begin(), placed_.end(), [](const auto& p) { return p.first == BallType::Soda; });
+        if (soda && !(s_.riseNum > 0))
+            fail(setting("riseNum"), "soda cans raise the water by riseNum; it must be above 0");
+        if (soda && !rig) fail(setting("ballWeights"), "soda cans raise the water, but the level has no Water rig");
+        if (s_.haveWater && !rig) fail(setting("haveWater"), "the level says it has water, but it has no Water rig");
+    }
+
+    // Goal-line pieces count when they enter the goal line's trigger at least 5 s after they
+    // start: a level with them needs the line, and none may start on it (it would never enter).
+    void checkGoalLine() {
+        std::vector<Box2> lines;
+        eachNode(*root_, [&](const TemplateNode& n) {
+            if (!n.component("ArriveLine")) return;
+            const TemplateComponent* box = n.component("BoxCollider2D");
+            const std::string f = pathBelowRoot(n);
+            const std::optional<Affine2> w = worldOf(*root_, f);
+            if (!box || !box->fields.value("isTrigger", false) || !w) {
+                fail(f, "a goal line needs a trigger box");
+                return;
+            }
+            const Vec2 h = vec2Field(*box, "size", {1, 1}) * 0.5f, off = vec2Field(*box, "offset", {});
+            const Vec2 a = w->apply(off - h), b = w->apply(off + h);
+            lines.push_back({{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}});
+        });
+        const TemplateNode* all = root_->find(level_paths::kAllBall);
+        if (!all) return;
+        for (const TemplateNode& piece : all->children) {
+            const TemplateComponent* kind = kindComponent(piece);
+            if (!kind || kindOf(*kind) != BallType::Arrive) continue;
+            const std::string f = pathBelowRoot(piece);
+            if (lines.empty()) {
+                fail(f, "a goal-line piece needs a goal line (ArriveLine) to count");
+                continue;
+            }
+            const TemplateComponent* circle = piece.component("CircleCollider2D");
+            const std::optional<Affine2> w = worldOf(*root_, f);
+            if (!circle || !w) continue;
+            const Vec2 c = w->apply(vec2Field(*circle, "offset", {}));
+            const float r = circle->fields.value("radius", 0.5f) * w->applyVector({1, 0}).length();
+            for (const Box2& line : lines) {
+                const Vec2 near{std::clamp(c.x, line.min.x, line.max.x), std::clamp(c.y, line.min.y, line.max.y)};
+                if ((c - near).length() < r)
+                    fail(f, "the piece starts on the goal line; it counts only when it enters the line later");
+            }
+        }
     }
 
     void addColliders(const TemplateNode& node, const Affine2& world, Outline& out) {
@@ -523,14 +717,14 @@ std::vector<LevelIssue> validateLevel(const Template& t, const LevelRules& rules
 
 int reachableStages(const TemplateNode& root) {
     int stages = 1;
+    eachNode(root, [&](const TemplateNode& n) {
+        if (n.component(kFurnace)) ++stages;
+    });
     const TemplateNode* all = root.find(level_paths::kAllBall);
     if (!all) return stages;
-    for (const TemplateNode& piece : all->children) {
-        for (const TemplateComponent& c : piece.components) {
-            if (c.type == "Furnace") ++stages;
+    for (const TemplateNode& piece : all->children)
+        for (const TemplateComponent& c : piece.components)
             if (c.type == ballTypeName(BallType::SizeBall) && c.fields.value("NextStep", false)) ++stages;
-        }
-    }
     return stages;
 }
 

@@ -14,8 +14,11 @@
 // of a kind that can appear; special entries with a drop area; a downPos entry with a position
 // for every stage the level can reach; terrain that holds the board; a drop area free of
 // terrain, also where clustered drops scatter around it; placed pieces and props of built kinds
-// with their identity fields, each inside the board and clear of the terrain; only built kinds
-// anywhere; a level without a first drop places its colour balls. A level that scrolls must
+// with their identity fields and the fields their kind needs, each inside the board and clear of
+// the terrain; only built kinds anywhere, in colours their kind takes; targets some piece counts
+// down; a furnace with its chain, colour, count, label and a stage it can reach; soda cans with
+// the water rig; goal-line pieces with a goal line they start clear of; a level without a first
+// drop places its colour balls. A level that scrolls must
 // reach below the start view, and at every height the view can follow down to, drops (which
 // then start just above the view) must land inside the walls and a tile must lie in view.
 #include <filesystem>
@@ -23,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "gameplay/level/level_piece_rules.h"
 #include "gameplay/pieces/ball_kinds.h"
 #include "platform/assets/template.h"
 #include "platform/core/math.h"
@@ -40,15 +44,17 @@ struct LevelIssue {
     std::string text() const { return file + ": " + field + ": " + message; }
 };
 
-// The prop components a template may place under "AllBall" once their game code exists.
+// The prop components a template may place under "AllBall": the red bomb (its three gear
+// visuals under child 0) and the green circle bomb (its look as child 0).
 inline constexpr std::string_view kPlacedBomb = "EliminatBomb";
+inline constexpr std::string_view kPlacedGreenBomb = "GreenElimiat";
 
 struct LevelRules {
     int targetSlots = kHudTargetSlots;
     // The piece kinds whose behaviour exists; a template using any other kind cannot be played yet.
-    std::vector<BallType> builtKinds{BallType::ColorBall};
+    std::vector<BallType> builtKinds = playableKinds();
     // The props a template may place (component names); each initialises itself on the board.
-    std::vector<std::string> builtProps{std::string(kPlacedBomb)};
+    std::vector<std::string> builtProps{std::string(kPlacedBomb), std::string(kPlacedGreenBomb)};
 
     // Scene values the board checks assume (see gameLevelRules for the game's own).
     // Half size of the scatter of a clustered drop around its centre (GameManager batchx, batchy)
@@ -70,8 +76,8 @@ LevelRules gameLevelRules();
 
 std::vector<LevelIssue> validateLevel(const Template& t, const LevelRules& rules = {});
 
-// Stages a level can reach: the first, plus one per placed piece that advances the stage when it
-// goes (a hard candy marked NextStep, a furnace).
+// Stages a level can reach: the first, plus one per piece that advances the stage when it goes
+// (a hard candy marked NextStep under "AllBall", a furnace anywhere in the level).
 int reachableStages(const TemplateNode& root);
 
 // Whether the StarScore sheet has a row (column "ID") for every template number in first..last.

@@ -20,6 +20,40 @@ std::string joined(const std::vector<LevelIssue>& issues) {
     return out;
 }
 
+json specialEntry(const char* kind, const char* colour) {
+    return {{"ballType", kind},       {"colorType", colour},
+            {"fixNum", 5},            {"isSpecialDown", true},
+            {"specialDown", {"DownPoint/DownLine"}}, {"viewNum", 2}};
+}
+
+json placedPiece(const char* component, const char* kind, const char* colour, float x, float y) {
+    return {{"name", "Piece"},
+            {"tag", "Ball"},
+            {"layer", 8},
+            {"transform", {{"position", {x, y}}, {"scale", 0.5}}},
+            {"components",
+             {{{"type", component}, {"fields", {{"ballType", kind}, {"sort", colour}}}},
+              {{"type", "CircleCollider2D"}, {"fields", {{"radius", 0.74}}}},
+              {{"type", "Rigidbody2D"}, {"fields", json::object()}}}}};
+}
+
+json goalLine(float y) {
+    return {{"name", "PassLine"},
+            {"transform", {{"position", {0, y}}}},
+            {"components",
+             {{{"type", "ArriveLine"}},
+              {{"type", "BoxCollider2D"}, {"fields", {{"size", {6, 0.5}}, {"isTrigger", true}}}}}}};
+}
+
+json furnace(const char* colour) {
+    return {{"name", "Furnace"},
+            {"components",
+             {{{"type", "Furnace"},
+               {"fields",
+                {{"NowStep", 0}, {"clearType", colour}, {"num", 10}, {"chain", {"Chain"}}, {"texture3D", "Furnace/Label"}}}}}},
+            {"children", {{{"name", "Label"}, {"components", {{{"type", "Text"}}}}}}}};
+}
+
 std::vector<LevelIssue> validate(const json& level, const LevelRules& rules = {}) {
     return validateLevel(*asTemplate(level), rules);
 }
@@ -160,10 +194,10 @@ const BrokenCase kBroken[] = {
      [](json& l) {
          l["children"][2]["children"].push_back(
              {{"name", "Choc"}, {"tag", "Ball"}, {"layer", 8},
-              {"components", {{{"type", "Chocolate"}, {"fields", {{"ballType", "Chocolate"}}}},
+              {"components", {{{"type", "GreenElimiate"}, {"fields", {{"ballType", "GreenElimiate"}}}},
                               {{"type", "CircleCollider2D"}}}}});
      },
-     "AllBall/Choc.Chocolate", "cannot be played yet"},
+     "AllBall/Choc.GreenElimiate", "cannot be played yet"},
     {"a placed ball without a playable colour",
      [](json& l) { l["children"][2]["children"][0]["components"][0]["fields"]["sort"] = "Coat"; },
      "AllBall/Ball0.ColorBall.sort", "playable colour"},
@@ -172,11 +206,113 @@ const BrokenCase kBroken[] = {
      "the tag \"Ball\""},
     {"a spawn entry of a kind not built yet",
      [](json& l) {
-         settingOf(l)["ballWeights"].push_back({{"ballType", "Chocolate"}, {"colorType", "Default"}, {"weights", 2}});
+         settingOf(l)["ballWeights"].push_back({{"ballType", "GreenElimiate"}, {"colorType", "Default"}, {"weights", 2}});
      },
      "LevelSetting.ballWeights[3].ballType", "cannot be played yet"},
     {"a misspelt setting field", [](json& l) { settingOf(l)["fallAllBalls"] = 3; }, "LevelSetting", "fallAllBalls"},
     {"a root named unlike its file", [](json& l) { l["name"] = "Level8"; }, "name", "\"Level8\""},
+    {"a target of a chocolate layer no piece counts",
+     [](json& l) {
+         settingOf(l)["ballWeights"].push_back(specialEntry("Chocolate", "Coat2"));
+         settingOf(l)["cc"].push_back({{"ballType", "Chocolate"}, {"colorType", "Coat"}, {"num", 3}});
+     },
+     "LevelSetting.cc[1]", "no piece ever counts Chocolate_Coat"},
+    {"a target of ice balls, which count nothing",
+     [](json& l) {
+         settingOf(l)["ballWeights"].push_back(specialEntry("FreezeBall", "Red"));
+         settingOf(l)["cc"].push_back({{"ballType", "FreezeBall"}, {"colorType", "Red"}, {"num", 3}});
+     },
+     "LevelSetting.cc[1]", "no piece ever counts"},
+    {"a popcorn target without corn",
+     [](json& l) { settingOf(l)["cc"].push_back({{"ballType", "PopCorn"}, {"colorType", "Default"}, {"num", 3}}); },
+     "LevelSetting.cc[1]", "ever brings PopCorn_Default"},
+    {"a special drop of a kind with no pool template",
+     [](json& l) { settingOf(l)["ballWeights"].push_back(specialEntry("Hive", "Default")); },
+     "LevelSetting.ballWeights[3].ballType", "no pool template"},
+    {"a sugar cube entry with more layers than sprites",
+     [](json& l) {
+         json e = specialEntry("SugarCube", "Default");
+         e["Gern"] = 4;
+         settingOf(l)["ballWeights"].push_back(e);
+     },
+     "LevelSetting.ballWeights[3].Gern", "1 to 3 layers"},
+    {"a soda can in a colour", [](json& l) { settingOf(l)["ballWeights"].push_back(specialEntry("Soda", "Red")); },
+     "LevelSetting.ballWeights[3].colorType", "cannot be Red"},
+    {"soda cans without the water rig",
+     [](json& l) {
+         settingOf(l)["ballWeights"].push_back(specialEntry("Soda", "Default"));
+         settingOf(l)["riseNum"] = 0.5;
+     },
+     "LevelSetting.ballWeights", "no Water rig"},
+    {"soda cans that raise nothing",
+     [](json& l) {
+         settingOf(l)["ballWeights"].push_back(specialEntry("Soda", "Default"));
+         l["children"].push_back({{"name", "Water"}, {"components", {{{"type", "Water"}}}}});
+     },
+     "LevelSetting.riseNum", "above 0"},
+    {"a corn component carrying a colour ball",
+     [](json& l) { l["children"][2]["children"].push_back(placedPiece("Corn", "ColorBall", "Red", 1, -4.6f)); },
+     "AllBall/Piece.Corn.ballType", "name a kind its component carries"},
+    {"a dye bottle placed under its kind's name",
+     [](json& l) { l["children"][2]["children"].push_back(placedPiece("Dye", "Dye", "Red", 1, -4.6f)); },
+     "AllBall/Piece", "component of its kind"},
+    {"a honeycomb releasing a piece that cannot be spawned",
+     [](json& l) {
+         json hive = placedPiece("Hive", "Hive", "Default", 1, -3);
+         hive["components"][0]["fields"]["willType"] = "BlackCloud";
+         hive["components"][0]["fields"]["Gear"] = 3;
+         hive["children"] = {{{"name", "Honey"}}, {{"name", "Layer2"}}, {{"name", "Layer3"}}};
+         l["children"][2]["children"].push_back(hive);
+     },
+     "AllBall/Piece.Hive.willType", "pool template"},
+    {"a falling cloud",
+     [](json& l) {
+         json cloud = placedPiece("BlackCloud", "BlackCloud", "Default", 0, -3);
+         cloud["name"] = "BlackCloud";
+         cloud["components"][1]["fields"]["isTrigger"] = true;
+         l["children"][2]["children"].push_back(cloud);
+     },
+     "AllBall/BlackCloud.BlackCloud", "kinematic"},
+    {"a hard candy in a layer colour",
+     [](json& l) {
+         json candy = placedPiece("SizeBall", "SizeBall", "Coat", 1, -4.6f);
+         candy["components"][0]["fields"]["ReduceTimes"] = 4;
+         l["children"][2]["children"].push_back(candy);
+     },
+     "AllBall/Piece.SizeBall.sort", "cannot have that colour"},
+    {"a goal-line piece without a goal line",
+     [](json& l) { l["children"][2]["children"].push_back(placedPiece("Arrive", "Arrive", "Default", 1, -3)); },
+     "AllBall/Piece", "needs a goal line"},
+    {"a goal-line piece that starts on the line",
+     [](json& l) {
+         l["children"][2]["children"].push_back(placedPiece("Arrive", "Arrive", "Default", 1, -4.6f));
+         l["children"].push_back(goalLine(-4.75f));
+     },
+     "AllBall/Piece", "starts on the goal line"},
+    {"a furnace counting a colour that never drops",
+     [](json& l) {
+         l["children"].push_back(furnace("Purple"));
+         settingOf(l)["downPos"].push_back({{"nowPos", {"DownPoint/DownLine"}}});
+     },
+     "Furnace.Furnace.clearType", "never open"},
+    {"a furnace without its label",
+     [](json& l) {
+         json f = furnace("Red");
+         f["children"] = json::array();
+         l["children"].push_back(f);
+         settingOf(l)["downPos"].push_back({{"nowPos", {"DownPoint/DownLine"}}});
+     },
+     "Furnace.Furnace.texture3D", "names no object"},
+    {"a furnace in the last stage",
+     [](json& l) {
+         json f = furnace("Red");
+         f["components"][0]["fields"]["NowStep"] = 1;
+         l["children"].push_back(f);
+         settingOf(l)["downPos"].push_back({{"nowPos", {"DownPoint/DownLine"}}});
+     },
+     "Furnace.Furnace.NowStep", "stages 0 to 0"},
+    {"a furnace outside AllBall adds a stage too",
+     [](json& l) { l["children"].push_back(furnace("Red")); }, "LevelSetting.downPos", "reach 2 stages"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Broken, LevelValidatorFault, ::testing::ValuesIn(kBroken));
@@ -206,11 +342,46 @@ TEST(LevelValidator, TerrainPlacementIsAppliedBeforeTheChecks) {
     EXPECT_NE(issues[0].message.find("leaves the board"), std::string::npos) << issues[0].message;
 }
 
+// Each mechanic as the generator writes it passes: special drops whose pieces end in their
+// targets, placed pieces of every component spelling, a goal line, the water, a furnace gate.
+TEST(LevelValidator, TheBoardMechanicsPassWhenComplete) {
+    json level = validLevel();
+    json& w = settingOf(level)["ballWeights"];
+    for (auto [kind, colour] : {std::pair{"Chocolate", "Coat2"}, {"CornKernel", "Default"}, {"CandyCoat", "Blue"},
+                                {"SugarCube", "Default"}, {"Soda", "Default"}, {"Dye", "Green"}})
+        w.push_back(specialEntry(kind, colour));
+    settingOf(level)["riseNum"] = 0.5;
+    settingOf(level)["cc"] = {{{"ballType", "Chocolate"}, {"colorType", "Default"}, {"num", 4}},
+                              {{"ballType", "PopCorn"}, {"colorType", "Default"}, {"num", 4}},
+                              {{"ballType", "CandyCoat"}, {"colorType", "Blue"}, {"num", 4}},
+                              {{"ballType", "SugarCube"}, {"colorType", "Default"}, {"num", 9}}};
+    auto& all = level["children"][2]["children"];
+    all.push_back(placedPiece("Arrive", "Arrive", "Default", 1.5f, -3));
+    json corn = placedPiece("Corn", "PopCorn", "Default", -1.5f, -4.6f);
+    corn["name"] = "Corn";
+    all.push_back(corn);
+    json soda = placedPiece("SodaBall", "Soda", "Default", -1.5f, -2);
+    soda["name"] = "Soda";
+    soda["tag"] = "Soda";
+    all.push_back(soda);
+    json cloud = placedPiece("BlackCloud", "BlackCloud", "Default", 0, -3);
+    cloud["name"] = "BlackCloud";
+    cloud["components"][1]["fields"]["isTrigger"] = true;
+    cloud["components"][2]["fields"]["bodyType"] = "Kinematic";
+    all.push_back(cloud);
+    level["children"].push_back(goalLine(-4.75f));
+    level["children"].push_back({{"name", "Water"}, {"components", {{{"type", "Water"}}}}});
+    level["children"].push_back({{"name", "Chain"}});
+    level["children"].push_back(furnace("Red"));
+    settingOf(level)["downPos"].push_back({{"nowPos", {"DownPoint/DownLine"}}});
+    EXPECT_TRUE(validate(level).empty()) << joined(validate(level));
+}
+
 TEST(LevelValidator, KindsCountAsBuiltWhenTheRulesSaySo) {
     json level = validLevel();
-    settingOf(level)["ballWeights"].push_back({{"ballType", "Chocolate"}, {"colorType", "Default"}, {"weights", 2}});
+    settingOf(level)["ballWeights"].push_back({{"ballType", "GreenElimiate"}, {"colorType", "Default"}, {"weights", 2}});
     LevelRules rules;
-    rules.builtKinds.push_back(BallType::Chocolate);
+    rules.builtKinds.push_back(BallType::GreenElimiate);
     EXPECT_TRUE(validate(level, rules).empty()) << joined(validate(level, rules));
 }
 

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -18,10 +20,13 @@
 #include "gameplay/level/level_components.h"
 #include "gameplay/level/level_setting.h"
 #include "gameplay/level/level_validator.h"
+#include "gameplay/pieces/piece_components.h"
 #include "gameplay/props/eliminat_bomb.h"
 #include "gameplay/props/prop_components.h"
+#include "platform/assets/component_registry.h"
 #include "platform/assets/template_library.h"
 #include "platform/camera/camera.h"
+#include "platform/core/log.h"
 #include "platform/scene/game_object.h"
 #include "stand_in_pieces.h"
 
@@ -71,9 +76,14 @@ bool hasComponent(const nlohmann::json& node, const std::string& type) {
 
 // Templates whose level scrolls, and templates that place bombs.
 std::vector<int> templatesWhere(const std::function<bool(const nlohmann::json&)>& pick) {
+    static const std::vector<nlohmann::json> all = [] {
+        std::vector<nlohmann::json> v;
+        for (int n = 1; n <= kTemplates; ++n) v.push_back(levelJson(n));
+        return v;
+    }();
     std::vector<int> out;
     for (int n = 1; n <= kTemplates; ++n)
-        if (pick(levelJson(n))) out.push_back(n);
+        if (pick(all[static_cast<size_t>(n - 1)])) out.push_back(n);
     return out;
 }
 bool scrolls(const nlohmann::json& level) { return setting(level).value("needMoveCamera", false); }
@@ -91,14 +101,65 @@ const std::vector<int>& bombTemplates() {
     return v;
 }
 
+// Whether the level uses a spawn entry, a placed piece's component or a root child of the name.
+bool dropsSpecial(const nlohmann::json& level, const std::string& kind) {
+    for (const auto& w : setting(level)["ballWeights"])
+        if (w.value("isSpecialDown", false) && w["ballType"] == kind) return true;
+    return false;
+}
+bool placesComponent(const nlohmann::json& level, const std::string& type) {
+    for (const auto& piece : childNamed(level, "AllBall")["children"])
+        if (hasComponent(piece, type)) return true;
+    return false;
+}
+bool hasRootChild(const nlohmann::json& level, const std::string& name) {
+    for (const auto& c : level["children"])
+        if (c["name"] == name) return true;
+    return false;
+}
+
+// One board mechanic of the shipped levels and how to tell a template that uses it.
+struct Mechanic {
+    const char* name;
+    std::function<bool(const nlohmann::json&)> uses;
+    friend void PrintTo(const Mechanic& m, std::ostream* os) { *os << m.name; }
+};
+const Mechanic kMechanics[] = {
+    {"Chocolate", [](const nlohmann::json& l) { return dropsSpecial(l, "Chocolate"); }},
+    {"CornKernel", [](const nlohmann::json& l) { return dropsSpecial(l, "CornKernel"); }},
+    {"CandyCoat", [](const nlohmann::json& l) { return dropsSpecial(l, "CandyCoat"); }},
+    {"FreezeBall", [](const nlohmann::json& l) { return dropsSpecial(l, "FreezeBall"); }},
+    {"Dye", [](const nlohmann::json& l) { return dropsSpecial(l, "Dye"); }},
+    {"SugarCube", [](const nlohmann::json& l) { return dropsSpecial(l, "SugarCube"); }},
+    {"SizeBall", [](const nlohmann::json& l) { return placesComponent(l, "SizeBall"); }},
+    {"Hive", [](const nlohmann::json& l) { return placesComponent(l, "Hive"); }},
+    {"BlackCloud", [](const nlohmann::json& l) { return placesComponent(l, "BlackCloud"); }},
+    {"GreenBomb", [](const nlohmann::json& l) { return placesComponent(l, "GreenElimiat"); }},
+    {"GoalLine", [](const nlohmann::json& l) { return placesComponent(l, "Arrive"); }},
+    {"Water", [](const nlohmann::json& l) { return dropsSpecial(l, "Soda"); }},
+    {"Furnace", [](const nlohmann::json& l) { return hasRootChild(l, "Furnace"); }},
+};
+
+const std::vector<int>& templatesOf(const Mechanic& m) {
+    static std::map<std::string, std::vector<int>> cache;
+    auto it = cache.find(m.name);
+    if (it == cache.end()) it = cache.emplace(m.name, templatesWhere(m.uses)).first;
+    return it->second;
+}
+
 class ShippedLevels : public ::testing::Test {
 protected:
     void SetUp() override {
-        registerLevelComponents();
+        // The real readers of every piece, prop and rig component the templates name; colour
+        // balls are stood in for, as building them needs the level engine.
+        registerPieceComponents();
+        registerRigComponents();
         registerPropComponents();
+        ComponentRegistry::remove("ColorBall");
+        pieces.emplace();
         lib.setRoot(kAssets);
     }
-    StandInPieces pieces;
+    std::optional<StandInPieces> pieces;
     World world;
     TemplateLibrary& lib = world.service<TemplateLibrary>();
 };
@@ -173,6 +234,57 @@ TEST_F(ShippedLevels, PlacedBombsAreRedBombsOfGearOneToThreeOnTheBoard) {
             EXPECT_GE(y - r, floor - 1e-3f) << n << ": the bomb is below the floor";
             EXPECT_LT(y, 0) << n << ": the bomb does not lie on the board's floor";
         }
+    }
+}
+
+// Every board mechanic whose game code exists is in the shipped levels, from its first template.
+TEST_F(ShippedLevels, EveryBoardMechanicIsShipped) {
+    const std::map<std::string, int> first{{"GoalLine", 31}, {"Water", 41}, {"Furnace", 61}, {"GreenBomb", 26}};
+    for (const Mechanic& m : kMechanics) {
+        ASSERT_GE(templatesOf(m).size(), 2u) << m.name;
+        const auto it = first.find(m.name);
+        EXPECT_GE(templatesOf(m).front(), it == first.end() ? 21 : it->second) << m.name << " comes in too early";
+    }
+}
+
+// A water level's walls and tiles reach as high as all its soda cans lift the view, a goal-line
+// level's pieces start above the line on a placed first board, and a furnace level holds its
+// first board on the chain with the second stage's view below it.
+TEST_F(ShippedLevels, WaterGoalLineAndFurnaceLevelsAreBuiltForTheirViews) {
+    for (int n : templatesOf(kMechanics[11])) {
+        const nlohmann::json level = levelJson(n);
+        const nlohmann::json& s = setting(level);
+        EXPECT_TRUE(s["haveWater"].get<bool>()) << n;
+        float lift = 0;
+        for (const auto& w : s["ballWeights"])
+            if (w["ballType"] == "Soda") lift = w["fixNum"].get<float>() * s["riseNum"].get<float>();
+        float top = -1e9f;
+        for (const auto& p : terrainPoints(level)) top = std::max(top, p[1].get<float>());
+        EXPECT_GE(top, 9.5f + lift - 1e-3f) << n << ": the walls end below the raised view";
+        float highestTile = -1e9f;
+        for (const auto& t : childNamed(childNamed(level, "DefualGrid"), "Tilemap")["children"])
+            highestTile = std::max(highestTile, t["transform"]["position"][1].get<float>());
+        EXPECT_GT(highestTile, lift) << n << ": no tile in the raised view";
+    }
+    for (int n : templatesOf(kMechanics[10])) {
+        const nlohmann::json level = levelJson(n);
+        EXPECT_FALSE(setting(level)["startDownBall"].get<bool>()) << n;
+        EXPECT_EQ(setting(level)["passLine"], "PassLine") << n;
+        const float line = childNamed(level, "PassLine")["transform"]["position"][1].get<float>();
+        for (const auto& piece : childNamed(level, "AllBall")["children"]) {
+            if (hasComponent(piece, "Arrive")) {
+                EXPECT_GT(piece["transform"]["position"][1].get<float>(), line + 1.0f) << n;
+            }
+        }
+    }
+    for (int n : templatesOf(kMechanics[12])) {
+        const nlohmann::json level = levelJson(n);
+        const auto& stages = childNamed(level, "CameraPoint")["children"];
+        ASSERT_EQ(stages.size(), 2u) << n;
+        EXPECT_LT(stages[0]["transform"]["position"][1].get<float>(), -kViewHalf) << n
+            << ": the second stage's view (child 0) must lie below the first";
+        EXPECT_LT(floorOf(level), childNamed(level, "Chain")["transform"]["position"][1].get<float>() - kViewHalf) << n;
+        EXPECT_EQ(setting(level)["downPos"].size(), 2u) << n;
     }
 }
 
@@ -404,6 +516,44 @@ TEST_F(ShippedBoard, APlacedBombInitialisesItselfAndIsDestroyedWhenItGoesOff) {
     EXPECT_FALSE(object) << "a placed bomb is destroyed when it goes off, not returned to a pool";
     for (const Ref<Prop>& r : PropManger::Instance().allProp) EXPECT_NE(r.get(), static_cast<Prop*>(bomb));
 }
+
+// The first shipped level of each board mechanic, played on the real engine for a few seconds by
+// the greedy bot's rule (tap the largest group once the board settles): it loads, its pieces
+// start and take hits, and nothing in it writes an error to the log.
+constexpr std::string_view kNoHudFlight = "没有界面根节点";
+
+class ShippedMechanicPlay : public ShippedBoard, public ::testing::WithParamInterface<Mechanic> {};
+
+TEST_P(ShippedMechanicPlay, LoadsAndPlaysWithoutErrors) {
+    const std::vector<int>& uses = templatesOf(GetParam());
+    ASSERT_FALSE(uses.empty());
+    const int n = uses.front();
+    SCOPED_TRACE("template " + std::to_string(n));
+    log::Capture log;
+    loadLevel(n);
+    world.runFor(2.5);
+    int taps = 0;
+    for (int i = 0; i < 4; ++i) {
+        gm->RunIdleHint();
+        if (gm->tempMaxNumberBall.size() >= 2) {
+            gm->TapAt(gm->tempMaxNumberBall.front()->transform().position().xy());
+            ++taps;
+        }
+        world.runFor(1.5);
+    }
+    EXPECT_GE(taps, 2) << "the board offered no group to tap";
+    EXPECT_LT(gm->RemainingSteps.value(), gm->level->RemainingSteps);
+    // The board has no HUD, so flights to it are called off with an error of their own; any other
+    // error is a fault of the level or of a piece in it.
+    for (const auto& line : log.lines()) {
+        if (line.text.find(kNoHudFlight) == std::string::npos) {
+            EXPECT_NE(line.level, log::Level::Error) << line.text;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedMechanicPlay, ::testing::ValuesIn(kMechanics),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LevelGenerator, TheCommittedTemplatesMatchTheGenerator) {
     const auto tool = kAssets.parent_path() / "tools" / "gen_levels.py";
