@@ -5,6 +5,7 @@
 #include "foundation/pool/pool.h"
 #include "gameplay/level/game_manager.h"
 #include "gameplay/props/light_ball.h"
+#include "gameplay/props/spot_props.h"
 #include "gameplay/props/sweep_common.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/game_object.h"
@@ -16,9 +17,7 @@ void BlueProp::Init(std::optional<PropInit> obj) {
     if (!obj) return;
     SizeType = obj->size;
     Gear = obj->gear;
-    if (GameObject* look = gameObject().child(0))
-        if (auto* sprite = look->GetComponent<SpriteRenderer>())
-            sprite->setSprite("PropSprite/" + std::string(colourKey()) + std::to_string(Gear));
+    showGearSprite(*this);
 }
 
 void BlueProp::OnClick() {
@@ -51,7 +50,7 @@ void BlueProp::Eliminat() {
 }
 
 void BlueProp::OnCollisionEnter2D(const Collision2D& c) {
-    sweep::fuseOnContact(*this, c);
+    fuseOnContact(*this, c);
 }
 
 }  // namespace wex

@@ -24,7 +24,8 @@ void showGearSprite(Prop& p) {
 }
 
 void fuseOnContact(Prop& self, const Collision2D& c) {
-    if (!c.collider) return;
+    // A colour without a prop template would fuse two props into nothing.
+    if (!c.collider || Prop::GetStorName(self.PropType).empty()) return;
     if (Prop* other = c.collider->gameObject().GetComponent<Prop>()) Prop::Fusion(self, *other);
 }
 

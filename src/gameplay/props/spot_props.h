@@ -14,7 +14,8 @@ void takeSizeAndGear(Prop& p, const std::optional<PropInit>& obj);
 // The look of child 0 for the prop's colour and gear.
 void showGearSprite(Prop& p);
 // Touching another prop asks for a fusion (no CanFusion test: these props ask while firing too;
-// the fusion itself refuses a prop that is firing).
+// the fusion itself refuses a prop that is firing). A colour without a prop template never starts
+// a fusion: it would fuse two props into nothing.
 void fuseOnContact(Prop& self, const Collision2D& c);
 
 // Colliders overlapping the circle, each pinned to the spawn the query found.

@@ -32,9 +32,4 @@ void leaveBoard(Prop& p) {
     p.world().destroy(&p.gameObject());
 }
 
-void fuseOnContact(Prop& self, const Collision2D& c) {
-    if (!c.collider || Prop::GetStorName(self.PropType).empty()) return;
-    if (Prop* other = c.collider->gameObject().GetComponent<Prop>()) Prop::Fusion(self, *other);
-}
-
 }  // namespace wex::sweep

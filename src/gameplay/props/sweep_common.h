@@ -1,11 +1,9 @@
 #pragma once
 // What the props that clear on their way (light balls, tornados) and the props that release
 // them (the blue prop, the tornado prop) share: the refill tally of the colour balls they clear,
-// how a prop leaves the board whether it came from the pool or from the level template, and
-// fusion on contact.
+// and how a prop leaves the board whether it came from the pool or from the level template.
 #include "gameplay/pieces/ball.h"
 #include "gameplay/props/prop.h"
-#include "platform/physics/physics_types.h"
 
 namespace wex::sweep {
 
@@ -19,9 +17,5 @@ bool fromPool(const Prop& p);
 // template is not the pool's, so it is taken off the registry and destroyed: left on the board it
 // could be fired again.
 void leaveBoard(Prop& p);
-
-// Fuses `self` with the prop the contact touched, if any. A colour without a prop template would
-// fuse two props into nothing, so such props never start a fusion.
-void fuseOnContact(Prop& self, const Collision2D& c);
 
 }  // namespace wex::sweep

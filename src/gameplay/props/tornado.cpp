@@ -7,6 +7,7 @@
 #include "foundation/pool/pool.h"
 #include "gameplay/level/game_manager.h"
 #include "gameplay/level/level_setting.h"
+#include "gameplay/props/spot_props.h"
 #include "gameplay/props/sweep_common.h"
 #include "platform/core/random.h"
 #include "platform/physics/physics_world.h"
@@ -161,9 +162,7 @@ void TornadoProp::Init(std::optional<PropInit> obj) {
     if (!obj) return;
     SizeType = obj->size;
     Gear = obj->gear;
-    if (GameObject* look = gameObject().child(0))
-        if (auto* sprite = look->GetComponent<SpriteRenderer>())
-            sprite->setSprite("PropSprite/" + std::string(colourKey()) + std::to_string(Gear));
+    showGearSprite(*this);
 }
 
 void TornadoProp::OnClick() {
@@ -192,7 +191,7 @@ void TornadoProp::Eliminat() {
 }
 
 void TornadoProp::OnCollisionEnter2D(const Collision2D& c) {
-    sweep::fuseOnContact(*this, c);
+    fuseOnContact(*this, c);
 }
 
 }  // namespace wex
