@@ -2,6 +2,7 @@
 
 #include "activities/cat/cat_manager.h"
 #include "activities/lottery/lottery_data_manger.h"
+#include "gameplay/level/level_end_links.h"
 #include "gameplay/pieces/piece_links.h"
 
 namespace wex {
@@ -19,6 +20,8 @@ void InstallCollectableLinks() {
     PieceLinks& links = PieceLinks::Get();
     links.addLotteryTickets = [](int n) { LotteryDataManger::Instance().AddLotteryPaper(n); };
     links.catCollected = [] { CountClearedCat(); };
+    // A won ticket level pays its lottery ticket the same way.
+    LevelEndLinks::Get().addLotteryPaper = [](int n) { LotteryDataManger::Instance().AddLotteryPaper(n); };
 }
 
 }  // namespace wex

@@ -3,6 +3,7 @@
 #include "foundation/ui/ui_manager.h"
 #include "gameplay/level/board_links.h"
 #include "gameplay/level/game_manager.h"
+#include "gameplay/level/level_end_links.h"
 #include "gameplay/progress/data_manager.h"
 #include "gameplay/progress/game_data.h"
 #include "gameplay/progress/main_tables.h"
@@ -10,6 +11,7 @@
 #include "screens/hud/hud_components.h"
 #include "screens/hud/hud_level_props.h"
 #include "screens/hud/piece_hud_links.h"
+#include "screens/popups/pass_pop.h"
 
 namespace {
 
@@ -76,4 +78,5 @@ void InstallScreens(wex::World& world) {
     bindHudPropsLevel(GamePanel::level);
     InstallPieceHudLinks();
     InstallHudLevelEnd();
+    wex::LevelEndLinks::Get().showPassPop = [] { UIManager::Instance().Show<PassPop>(UIType::PopUp); };
 }
