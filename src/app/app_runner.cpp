@@ -160,6 +160,10 @@ int runApp(const AppOptions& o) {
         log::info("focus lost");
         if (game) game->onFocusLost();
     };
+    hooks.onFocusGained = [&] {
+        log::info("focus gained");
+        if (game) game->onFocusGained();
+    };
     hooks.onQuit = [] { log::info("quitting"); };
     if (windowed) hooks.draw = [&](ScreenSize screen) { sdl::drawWorld(*windowRenderer, world, screen); };
     sdl::FrameDriver driver(world, std::move(hooks));

@@ -12,6 +12,7 @@
 #include "bridge/bridge_boot.h"
 #include "screens/screens_boot.h"
 #include "foundation/ui/foundation_components.h"
+#include "gameplay/level/game_manager.h"
 #include "gameplay/progress/data_manager.h"
 #include "gameplay/progress/main_game.h"
 #include "platform/assets/template_library.h"
@@ -67,6 +68,12 @@ MainSceneBoot::~MainSceneBoot() {
 
 void MainSceneBoot::onFocusLost() {
     DataManager::Instance().SaveGameData();
+}
+
+void MainSceneBoot::onFocusGained() {
+    // Back from an ad, the chat app or another window: the level engine decides whether the
+    // return earns an interstitial.
+    GameManager::Instance().OnApplicationFocus(true);
 }
 
 }  // namespace wex::app

@@ -35,6 +35,8 @@ public:
 
     // The app lost focus (closing the window counts): the player's progress is saved.
     void onFocusLost();
+    // The app has focus again: the level engine may show its return interstitial.
+    void onFocusGained();
 
     RecordStore& store() { return *store_; }
 
