@@ -5,6 +5,7 @@
 #include "gameplay/pieces/dye_bottle.h"
 #include "gameplay/pieces/furnace.h"
 #include "gameplay/pieces/gem.h"
+#include "gameplay/pieces/piece_components.h"
 #include "gameplay/pieces/soda_ball.h"
 #include "gameplay/pieces/sugar_cube.h"
 #include "platform/assets/component_registry.h"
@@ -13,22 +14,16 @@ namespace wex {
 
 namespace {
 
-void readIdentity(Ball& b, const FieldReader& f) {
-    f.read("ballType", b.ballType);
-    f.read("sort", b.sort);
-    f.read("isFix", b.isFix);
-}
-
 template <class T>
 void addPiece() {
-    ComponentRegistry::add<T>([](T& b, const FieldReader& f) { readIdentity(b, f); });
+    ComponentRegistry::add<T>([](T& b, const FieldReader& f) { readPieceIdentity(b, f); });
 }
 
 }  // namespace
 
 void registerActingPieceComponents() {
     ComponentRegistry::add<SugarCube>([](SugarCube& b, const FieldReader& f) {
-        readIdentity(b, f);
+        readPieceIdentity(b, f);
         f.read("Gear", b.Gear);
         f.read("sugerSprite", b.sugerSprite);
         f.read("size", b.size);
@@ -40,7 +35,8 @@ void registerActingPieceComponents() {
     ComponentRegistry::add<Gem>([](Gem& g, const FieldReader& f) {
         int type = static_cast<int>(g.GemType);
         if (f.read("GemType", type)) {
-            if (type < 1 || type > static_cast<int>(kColorfulGem)) f.fail("GemType", "a gem kind from 1 to 6");
+            if (type < 1 || type > static_cast<int>(kColorfulGem))
+                f.fail("GemType", "a gem kind from 1 to 6");
             g.GemType = static_cast<DiamondsType>(type);
         }
         f.read("canGet", g.canGet);

@@ -5,41 +5,32 @@
 #include "gameplay/pieces/corn.h"
 #include "gameplay/pieces/freeze_ball.h"
 #include "gameplay/pieces/hive.h"
+#include "gameplay/pieces/piece_components.h"
 #include "gameplay/pieces/size_ball.h"
 #include "platform/assets/component_registry.h"
 
 namespace wex {
 
-namespace {
-
-void readIdentity(Ball& b, const FieldReader& f) {
-    f.read("ballType", b.ballType);
-    f.read("sort", b.sort);
-    f.read("isFix", b.isFix);
-}
-
-}  // namespace
-
 void registerLayeredPieceComponents() {
     ComponentRegistry::add<FreezeBall>([](FreezeBall& b, const FieldReader& f) {
-        readIdentity(b, f);
+        readPieceIdentity(b, f);
         f.read("Gear", b.Gear);
     });
     ComponentRegistry::add<Chocolate>([](Chocolate& b, const FieldReader& f) {
-        readIdentity(b, f);
+        readPieceIdentity(b, f);
         f.read("Gear", b.Gear);
     });
-    ComponentRegistry::add<CandyCoat>([](CandyCoat& b, const FieldReader& f) { readIdentity(b, f); });
+    ComponentRegistry::add<CandyCoat>([](CandyCoat& b, const FieldReader& f) { readPieceIdentity(b, f); });
     ComponentRegistry::add<SizeBall>([](SizeBall& b, const FieldReader& f) {
-        readIdentity(b, f);
+        readPieceIdentity(b, f);
         f.read("ReduceTimes", b.ReduceTimes);
         f.read("splitSprite", b.splitSprite);
         f.read("mySelf", b.mySelf);
         f.read("NextStep", b.NextStep);
     });
-    ComponentRegistry::add<Corn>([](Corn& b, const FieldReader& f) { readIdentity(b, f); });
+    ComponentRegistry::add<Corn>([](Corn& b, const FieldReader& f) { readPieceIdentity(b, f); });
     ComponentRegistry::add<Hive>([](Hive& b, const FieldReader& f) {
-        readIdentity(b, f);
+        readPieceIdentity(b, f);
         f.read("willType", b.willType);
         f.read("willSotr", b.willSotr);
         f.read("Gear", b.Gear);

@@ -10,23 +10,19 @@
 
 namespace wex {
 
-namespace {
-
-void readIdentity(Ball& b, const FieldReader& f) {
+void readPieceIdentity(Ball& b, const FieldReader& f) {
     f.read("ballType", b.ballType);
     f.read("sort", b.sort);
     f.read("isFix", b.isFix);
 }
 
-}  // namespace
-
 void registerPieceComponents() {
     registerLevelComponents();
-    ComponentRegistry::add<Ball>(readIdentity);
-    ComponentRegistry::add<CrossProp>([](CrossProp& b, const FieldReader& f) { readIdentity(b, f); });
-    ComponentRegistry::add<Arrive>([](Arrive& b, const FieldReader& f) { readIdentity(b, f); });
+    ComponentRegistry::add<Ball>(readPieceIdentity);
+    ComponentRegistry::add<CrossProp>([](CrossProp& b, const FieldReader& f) { readPieceIdentity(b, f); });
+    ComponentRegistry::add<Arrive>([](Arrive& b, const FieldReader& f) { readPieceIdentity(b, f); });
     ComponentRegistry::add<ColorBall>([](ColorBall& b, const FieldReader& f) {
-        readIdentity(b, f);
+        readPieceIdentity(b, f);
         f.read("RA", b.RA);
     });
     ComponentRegistry::add<MoneyBall>();

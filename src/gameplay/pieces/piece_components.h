@@ -10,6 +10,13 @@
 //   ArriveLine                (none; a trigger collider on the same object)
 namespace wex {
 
+class Ball;
+class FieldReader;
+
 void registerPieceComponents();
+
+// The identity every piece template sets (ballType, sort, isFix), for the registrations of the
+// piece families.
+void readPieceIdentity(Ball& b, const FieldReader& f);
 
 }  // namespace wex

@@ -9,24 +9,19 @@
 
 namespace wex {
 
-namespace {
 
-// The identity a template sets on a prop: its colour, and the size and gear a bomb placed in a
-// level template starts with.
-void readIdentity(Prop& p, const FieldReader& f) {
+void readPropIdentity(Prop& p, const FieldReader& f) {
     f.read("PropType", p.PropType);
     f.read("SizeType", p.SizeType);
     f.read("Gear", p.Gear);
 }
 
-}  // namespace
-
 void registerPropComponents() {
     if (ComponentRegistry::has(EliminatBomb::kTypeName)) return;
     ComponentRegistry::addEnum<Porp_Size>({{"小", Porp_Size::小}, {"中", Porp_Size::中}, {"大", Porp_Size::大}});
-    ComponentRegistry::add<EliminatBomb>([](EliminatBomb& b, const FieldReader& f) { readIdentity(b, f); });
-    ComponentRegistry::add<EliminatBomb2>([](EliminatBomb2& b, const FieldReader& f) { readIdentity(b, f); });
-    ComponentRegistry::add<GreenElimiat>([](GreenElimiat& b, const FieldReader& f) { readIdentity(b, f); });
+    ComponentRegistry::add<EliminatBomb>([](EliminatBomb& b, const FieldReader& f) { readPropIdentity(b, f); });
+    ComponentRegistry::add<EliminatBomb2>([](EliminatBomb2& b, const FieldReader& f) { readPropIdentity(b, f); });
+    ComponentRegistry::add<GreenElimiat>([](GreenElimiat& b, const FieldReader& f) { readPropIdentity(b, f); });
     registerSweepPropComponents();
     registerSpotPropComponents();
     registerMagicBottleComponent();

@@ -6,6 +6,7 @@
 #include "gameplay/props/delayed_prop.h"
 #include "gameplay/props/eliminate_ring.h"
 #include "gameplay/props/lightning_line.h"
+#include "gameplay/props/prop_components.h"
 #include "gameplay/props/prop_green.h"
 #include "gameplay/props/purp_prop.h"
 #include "gameplay/props/text_mesh.h"
@@ -13,25 +14,15 @@
 
 namespace wex {
 
-namespace {
-
-// The colour a template sets on a prop, and the size and gear it starts with.
-void readIdentity(Prop& p, const FieldReader& f) {
-    f.read("PropType", p.PropType);
-    f.read("SizeType", p.SizeType);
-    f.read("Gear", p.Gear);
-}
-
-}  // namespace
-
 void registerSpotPropComponents() {
     if (ComponentRegistry::has(PropGreen::kTypeName)) return;
-    ComponentRegistry::add<PropGreen>([](PropGreen& p, const FieldReader& f) { readIdentity(p, f); });
-    ComponentRegistry::add<EliminateRing>([](EliminateRing& p, const FieldReader& f) { readIdentity(p, f); });
-    ComponentRegistry::add<PurpProp>([](PurpProp& p, const FieldReader& f) { readIdentity(p, f); });
-    ComponentRegistry::add<DelayedProp>([](DelayedProp& p, const FieldReader& f) { readIdentity(p, f); });
+    ComponentRegistry::add<PropGreen>([](PropGreen& p, const FieldReader& f) { readPropIdentity(p, f); });
+    ComponentRegistry::add<EliminateRing>(
+        [](EliminateRing& p, const FieldReader& f) { readPropIdentity(p, f); });
+    ComponentRegistry::add<PurpProp>([](PurpProp& p, const FieldReader& f) { readPropIdentity(p, f); });
+    ComponentRegistry::add<DelayedProp>([](DelayedProp& p, const FieldReader& f) { readPropIdentity(p, f); });
     ComponentRegistry::add<DelayedBomb>([](DelayedBomb& b, const FieldReader& f) {
-        readIdentity(b, f);
+        readPropIdentity(b, f);
         f.read("DelayeNum", b.DelayeNum);
         f.read("Radius", b.Radius);
     });
