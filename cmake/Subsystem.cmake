@@ -28,6 +28,8 @@ function(wex_add_test_suite name dir)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
+  # Test data is found from this folder, not from __FILE__ (which a compiler cache may make relative).
+  target_compile_definitions(${name} PRIVATE WEX_TESTS_DIR="${CMAKE_SOURCE_DIR}/tests")
   # The dummy SDL drivers come from the test presets' environment (a list here would be split).
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -35,7 +35,7 @@ using namespace wex::app;
 
 namespace {
 
-const std::filesystem::path kBoards = std::filesystem::path(__FILE__).parent_path() / "data" / "bomb_window";
+const std::filesystem::path kBoards = std::filesystem::path(WEX_TESTS_DIR) / "app" / "data" / "bomb_window";
 
 class BombWindowTest : public ::testing::Test {
 protected:

@@ -9,7 +9,7 @@
 
 namespace wex::testing {
 
-inline std::filesystem::path fixtureRoot() { return std::filesystem::path(__FILE__).parent_path() / "fixtures"; }
+inline std::filesystem::path fixtureRoot() { return std::filesystem::path(WEX_TESTS_DIR) / "platform" / "assets" / "fixtures"; }
 
 enum class Kind { Small = 0, Large = 1, Counted = 2 };
 
