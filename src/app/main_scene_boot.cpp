@@ -67,10 +67,12 @@ MainSceneBoot::~MainSceneBoot() {
 }
 
 void MainSceneBoot::onFocusLost() {
+    BridgeApplicationPause(world_, true);
     DataManager::Instance().SaveGameData();
 }
 
 void MainSceneBoot::onFocusGained() {
+    BridgeApplicationPause(world_, false);
     // Back from an ad, the chat app or another window: the level engine decides whether the
     // return earns an interstitial.
     GameManager::Instance().OnApplicationFocus(true);

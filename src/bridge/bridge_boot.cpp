@@ -6,11 +6,14 @@
 #include "bridge/android_helper.h"
 #include "bridge/bridge_links.h"
 #include "bridge/dyn_table.h"
+#include "bridge/game_clock.h"
+#include "bridge/listen_game_run_state.h"
 #include "bridge/um_check.h"
 #include "bridge/umeng_dis_mgr.h"
 #include "bridge/wechat_android_helps.h"
 #include "foundation/config/config_mgr.h"
 #include "foundation/config/config_mgr_links.h"
+#include "foundation/core/time_extension_links.h"
 #include "foundation/ui/show_public_tip.h"
 
 namespace {
@@ -29,6 +32,8 @@ void installConfigLinks() {
     cfg.countOnNumber = [](const std::string& key, const std::string& label) {
         UmengDisMgr::Instance().CountOnNumber(key, label);
     };
+
+    TimeExtensionLinks::Get().nowTime = [] { return GameTime::GameClock::NowTime(); };
 }
 
 }  // namespace
@@ -38,4 +43,9 @@ void InstallBridge(wex::World& world) {
     AndroidHelper::Create(world);
     WeChat_AndroidHelps::Create(world);
     UMCheck::Init();
+    ListenGameRunState::AutoInit(world);
+}
+
+void BridgeApplicationPause(wex::World& world, bool paused) {
+    if (auto* listener = ListenGameRunState::Find(world)) listener->OnApplicationPause(paused);
 }

@@ -6,10 +6,13 @@
 //        ConfigMgrLinks::getDynamicInfo / getDynamicInfo2            AdControl.GetAdIntDynamicParams(2)
 //        ConfigMgrLinks::redRate                                    AndroidHelper.ToRate(RewDynType.Red)
 //        ConfigMgrLinks::countOnNumber                              UmengDisMgr.CountOnNumber
+//        TimeExtensionLinks::nowTime                                GameTime.GameClock.NowTime
 //   2. Creates the ad and SDK reply receiver AndroidHelper (kept across scenes; it asks the
 //      host for the coefficient table) and the chat-app receiver "WeChat_AndroidHelps" (kept
 //      for the app's life).
 //   3. Starts the analytics tally UMCheck: it loads its saved counts and takes them 0.5 s later.
+//   4. Makes the run-state listener "ListenGameRunState" (kept across scenes), which
+//      BridgeApplicationPause keeps informed of the app's pauses.
 //
 // The activities install their side with InstallActivityLinks() (activities/activity_links.h),
 // the wallet its side with InstallWalletLinks() (wallet/wallet_links.h).
@@ -20,3 +23,6 @@
 #include "platform/scene/world.h"
 
 void InstallBridge(wex::World& world);
+
+// The app was sent away (paused) or is back in front: the run-state flag follows.
+void BridgeApplicationPause(wex::World& world, bool paused);

@@ -9,6 +9,8 @@
 // Off the host nothing is queued: the account supplies its fallbacks itself (wechat_contral.h).
 #include <deque>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 
 #include "foundation/core/util_singleton.h"
@@ -35,7 +37,29 @@ public:
     void Share(Callback complete, Callback onfaild);
     void CountLogic();
     void CountEvent(const std::string& eventID, const std::string& key, const std::string& value);
+    // The longer forms also write the event and its keys, by their labels, as an error line.
+    void CountEvent(const std::string& eventID, const std::string& key1, const std::string& value1,
+                    const std::string& key2, const std::string& value2);
+    void CountEvent(const std::string& eventID, const std::string& key1, const std::string& value1,
+                    const std::string& key2, const std::string& value2, const std::string& key3,
+                    const std::string& value3);
+    void CountEvent(const std::string& eventID, const std::string& key1, const std::string& value1,
+                    const std::string& key2, const std::string& value2, const std::string& key3,
+                    const std::string& value3, const std::string& key4, const std::string& value4);
     void CountLevel(const std::string& levelID, int type, int completeTime);
+
+    // The statistics calls' expansion keys: "expand1" to "expand8".
+    std::string playerLv = "expand1", CreatCoins = "expand2", CarMaxLv = "expand3", Expand4 = "expand4",
+                Expand5 = "expand5", TaskID = "expand6", Expand7 = "expand7", Expand8 = "expand8";
+    // Labels of the expansion keys and of the statistics event ids; nullopt for other texts.
+    std::optional<std::string> GetInfo(const std::string& key);
+    std::optional<std::string> GetKeyName(const std::string& key);
+    // The canned reply of a chat-app host method off the host; nullopt for methods without one.
+    // addCoins is not used.
+    static std::optional<std::string> GetFalseAndroidInfo(const std::string& funcName, int addCoins = 0);
+    // Makes one chat-app host call. Off the host it answers a pending request with the method's
+    // canned reply, provided the first argument, if any, is a whole number.
+    void CallAndroidFunc(const std::string& func, wex::HostArgs args = {});
 
     ~Wechat() override { timeout_.cancel(); }
 
@@ -55,6 +79,10 @@ private:
     void pump();
     void timedOut(std::uint64_t generation);
 
+    const std::map<std::string, std::string>& GetDicInfo();
+    const std::map<std::string, std::string>& GetDic2();
+
+    std::map<std::string, std::string> mDic, mDic2;
     std::deque<Request> queue_;
     bool inFlight_ = false;
     std::uint64_t generation_ = 0;

@@ -235,3 +235,40 @@ void WeChatContral::replayHistory(const std::string& text, const std::function<v
     }
     if (callback) callback();
 }
+
+void WeChatContral::PushCoins(const std::string& key, float speed, int maxLv, std::function<void(bool)> callback) {
+    Wechat::Instance().PushCoins(
+        key, speed, maxLv,
+        [callback](const std::string& text) {
+            XDebug::Log("微信_提交兑换币回调:" + text);
+            if (callback) callback(true);
+        },
+        [callback](const std::string&) {
+            if (callback) callback(false);
+        });
+}
+
+void WeChatContral::GetUserData(std::function<void(const std::string&)> complete,
+                                std::function<void(const std::string&)> onfaild) {
+    Wechat::Instance().GetUserData(std::move(complete), std::move(onfaild));
+}
+
+void WeChatContral::GetGameInfo(std::function<void(const std::string&)> complete,
+                                std::function<void(const std::string&)> onfaild) {
+    Wechat::Instance().GetGameInfo(std::move(complete), std::move(onfaild));
+}
+
+void WeChatContral::Share(std::function<void(const std::string&)> complete,
+                          std::function<void(const std::string&)> onfaild) {
+    Wechat::Instance().Share(std::move(complete), std::move(onfaild));
+}
+
+std::string WeChatContral::GetMes() {
+    nlohmann::ordered_json speed = nlohmann::ordered_json::array();
+    speed.push_back({{"waKey", "day7"}, {"hongbaoSpeed", 1.265}, {"createdAt", ""}});
+    nlohmann::ordered_json mes;
+    mes["hongbaoSpeed"] = speed;
+    mes["numericCalculate"] = {{"loginDay", 2},  {"loginType", 1}, {"userLevel", 1}, {"videoNum", 0},
+                               {"gateLevel", 1}, {"createdAt", ""}, {"updatedAt", ""}};
+    return mes.dump();
+}

@@ -67,6 +67,16 @@ public:
     void WithdrawHistory(std::function<void(const std::string&)> complete,
                          std::function<void(const std::string&)> onfaild);
 
+    // Requests no screen makes: the coin push "hbCoin" (callback(true) on success, false on
+    // failure), the user data, the game information and the share, each answered through the
+    // given pair; off the host none is made and no callback runs.
+    void PushCoins(const std::string& key, float speed, int maxLv, std::function<void(bool)> callback);
+    void GetUserData(std::function<void(const std::string&)> complete, std::function<void(const std::string&)> onfaild);
+    void GetGameInfo(std::function<void(const std::string&)> complete, std::function<void(const std::string&)> onfaild);
+    void Share(std::function<void(const std::string&)> complete, std::function<void(const std::string&)> onfaild);
+    // The fixed account figures text: "hongbaoSpeed" rows and the "numericCalculate" member.
+    static std::string GetMes();
+
     bool withdrawInFlight() const { return withdrawInFlight_; }
 
     // The account the desktop logs in with: nickname, avatar address and a nine-digit id.

@@ -27,3 +27,9 @@ std::string desktopWithdrawHistory() {
     return R"({"data":[{"waKey":"dayOne03","fee":0.3,"count":1,"status":1,)"
            R"("createdAt":"2021 - 09 - 09 16:38:51","updatedAt":"2021 - 09 - 09 16:38:51"}]})";
 }
+
+std::string desktopTwoRowHistory() {
+    return R"({"data":[{"fee":0.3,"count":1,"status":1,"createdAt":"2021 - 09 - 09 16:38:51",)"
+           R"("updatedAt":"2021 - 09 - 09 16:38:51"},{"fee":0.5,"count":1,"status":1,)"
+           R"("createdAt":"2021 - 09 - 10 10:12:30","updatedAt":"2021 - 09 - 10 10:12:30"}]})";
+}

@@ -26,3 +26,5 @@ std::optional<std::vector<WithdrawHistoryRow>> parseWithdrawHistory(std::string_
 
 // The history the desktop answers: one row of the 0.3-yuan first-day tier.
 std::string desktopWithdrawHistory();
+// The canned history of the chat-app call class off the host: two rows without tier keys.
+std::string desktopTwoRowHistory();

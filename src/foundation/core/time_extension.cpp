@@ -1,6 +1,13 @@
 #include "foundation/core/time_extension.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
+
+#include "foundation/core/prefs_extension.h"
+#include "foundation/core/time_extension_links.h"
+#include "foundation/core/xdebug.h"
 
 #include "platform/core/error.h"
 #include "platform/core/format.h"
@@ -123,3 +130,67 @@ int TimeExtension::DayTime(const DateTime& lastTime, const DateTime& nowTime) {
     return (nowTime.Date() - lastTime.Date()).Days() % 7;
 }
 int TimeExtension::GetMonthDays(const DateTime& t) { return DateTime::DaysInMonth(t.Year(), t.Month()); }
+
+namespace {
+
+std::optional<DateTime> storedStamp(std::string_view key) {
+    std::string prefKey = TimeExtension::TimeKey(key);
+    if (!PrefsExtension::HasKey(prefKey)) return std::nullopt;
+    return DateTime::TryParse(PrefsExtension::GetPrefsString(prefKey));
+}
+
+int elapsedSeconds(const DateTime& since) {
+    double s = (TimeExtensionLinks::NowTime() - since).TotalSeconds();
+    if (s >= 2147483647.0) return 2147483647;
+    if (s <= -2147483648.0) return -2147483647 - 1;
+    return static_cast<int>(s);
+}
+
+int remaining(int elapsed, int countSeconds) {
+    long long left = static_cast<long long>(elapsed) - countSeconds;
+    return left < 0 ? static_cast<int>(std::max<long long>(left, -2147483647LL - 1)) : 0;
+}
+
+}  // namespace
+
+std::string TimeExtension::TimeKey(std::string_view key) { return "EXTENSION_TIME_" + std::string(key); }
+
+void TimeExtension::SetTime(std::string_view key) {
+    PrefsExtension::SetPrefsString(TimeKey(key), DateTimeToString(TimeExtensionLinks::NowTime()));
+}
+
+int TimeExtension::GetTimeInfo(std::string_view key) {
+    auto stamp = storedStamp(key);
+    if (!stamp) {
+        XDebug::LogError("在此之前没有设置该时间节点");
+        return 0;
+    }
+    return elapsedSeconds(*stamp);
+}
+
+int TimeExtension::GetTime(std::string_view key, int countSeconds) {
+    auto stamp = storedStamp(key);
+    if (!stamp) {
+        SetTime(key);
+        return countSeconds == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -countSeconds;
+    }
+    return remaining(elapsedSeconds(*stamp), countSeconds);
+}
+
+int TimeExtension::GetTime1(std::string_view key, int countSeconds) {
+    auto stamp = storedStamp(key);
+    if (!stamp) {
+        SetTime(key);
+        return 1;
+    }
+    return remaining(elapsedSeconds(*stamp), countSeconds);
+}
+
+void TimeExtension::DelateTimeKey(std::string_view key) { PrefsExtension::DelateKey(TimeKey(key)); }
+
+bool TimeExtension::IsToday(std::string_view key, bool isSet) {
+    auto stamp = storedStamp(key);
+    if (stamp && IsSameDay(*stamp, TimeExtensionLinks::NowTime())) return true;
+    if (isSet) SetTime(key);
+    return false;
+}

@@ -49,4 +49,20 @@ public:
     // Whole days between the two calendar dates, modulo 7 (negative when nowTime is earlier).
     static int DayTime(const wex::DateTime& lastTime, const wex::DateTime& nowTime);
     static int GetMonthDays(const wex::DateTime& mdateTime);
+
+    // Named timers over the preference store, stamped with the game clock's NowTime
+    // (TimeExtensionLinks) under the key "EXTENSION_TIME_{key}". A stamp that no longer reads
+    // as a date-time counts as no stamp.
+    static std::string TimeKey(std::string_view key);
+    static void SetTime(std::string_view key);
+    // Whole seconds from the stamp to now; without a stamp an error line and 0.
+    static int GetTimeInfo(std::string_view key);
+    // Without a stamp: stamps now and returns -countSeconds. Otherwise the seconds still to wait
+    // (elapsed - countSeconds while negative), else 0.
+    static int GetTime(std::string_view key, int countSeconds);
+    // As GetTime, but 1 when it has just stamped.
+    static int GetTime1(std::string_view key, int countSeconds);
+    static void DelateTimeKey(std::string_view key);
+    // True when the stamp lies on today's calendar day; otherwise false, stamping now when isSet.
+    static bool IsToday(std::string_view key, bool isSet);
 };

@@ -1,6 +1,7 @@
 #include "foundation/ui/ui_extension.h"
 
-#include <charconv>
+#include <algorithm>
+#include <optional>
 #include <cmath>
 #include <cstdio>
 
@@ -17,13 +18,60 @@ void setGroup(wex::CanvasGroup& cg, float alpha, bool on) {
     cg.setBlocksRaycasts(on);
 }
 
-// Whole numbers print in full ("1000000", not "1e+06"), as the abbreviation expects.
-std::optional<std::string> canonicalNumber(std::string_view num) {
-    double v = 0;
-    auto [end, ec] = std::from_chars(num.data(), num.data() + num.size(), v);
-    if (ec != std::errc{} || end != num.data() + num.size() || !std::isfinite(v)) return std::nullopt;
-    if (v == std::floor(v) && std::fabs(v) < 1e30) return fmt::format("{:.0f}", v);
-    return fmt::format("{}", v);
+// A number text read exactly, as a decimal: sign, whole digits and fraction digits, with any
+// exponent applied and leading and trailing zeros dropped. Reading it through a double would
+// lose digits beyond the 16th (twenty 9s would read as 1 followed by twenty zeros).
+struct DecimalText {
+    bool negative = false;
+    std::string whole;     // at least "0"
+    std::string fraction;  // no trailing zeros
+};
+
+// Exponents beyond this give texts longer than any unit letter can abbreviate.
+constexpr long kMaxExponent = 1000;
+
+std::optional<DecimalText> readDecimal(std::string_view num) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < num.size() && (num[i] == '+' || num[i] == '-')) negative = num[i++] == '-';
+    std::string digits;
+    long point = -1;
+    for (; i < num.size(); ++i) {
+        char c = num[i];
+        if (c >= '0' && c <= '9') {
+            digits += c;
+        } else if (c == '.' && point < 0) {
+            point = static_cast<long>(digits.size());
+        } else {
+            break;
+        }
+    }
+    if (digits.empty()) return std::nullopt;
+    if (point < 0) point = static_cast<long>(digits.size());
+    if (i < num.size() && (num[i] == 'e' || num[i] == 'E')) {
+        ++i;
+        bool expNegative = false;
+        if (i < num.size() && (num[i] == '+' || num[i] == '-')) expNegative = num[i++] == '-';
+        long exponent = 0;
+        std::size_t expStart = i;
+        for (; i < num.size() && num[i] >= '0' && num[i] <= '9'; ++i) {
+            exponent = exponent * 10 + (num[i] - '0');
+            if (exponent > kMaxExponent) return std::nullopt;
+        }
+        if (i == expStart) return std::nullopt;
+        point += expNegative ? -exponent : exponent;
+    }
+    if (i != num.size()) return std::nullopt;
+    if (point < 0) digits.insert(0, static_cast<std::size_t>(-point), '0'), point = 0;
+    if (point > static_cast<long>(digits.size())) digits.append(static_cast<std::size_t>(point) - digits.size(), '0');
+    DecimalText d;
+    d.whole = digits.substr(0, static_cast<std::size_t>(point));
+    d.fraction = digits.substr(static_cast<std::size_t>(point));
+    d.whole.erase(0, std::min(d.whole.find_first_not_of('0'), d.whole.size()));
+    if (d.whole.empty()) d.whole = "0";
+    d.fraction.erase(d.fraction.find_last_not_of('0') + 1);
+    d.negative = negative && !(d.whole == "0" && d.fraction.empty());
+    return d;
 }
 
 }  // namespace
@@ -168,14 +216,13 @@ void UIExtension::SetText(wex::Text& text, double var, std::string_view s) {
 }
 
 std::string UIExtension::Numdispose(std::string_view num) {
-    auto parsed = canonicalNumber(num);
+    auto parsed = readDecimal(num);
     if (!parsed) return std::string(num);
-    std::string sign;
-    std::string t = *parsed;
-    // The sign is set aside so that "-1234" abbreviates like "1234".
-    if (!t.empty() && t[0] == '-') sign = "-", t.erase(0, 1);
+    // The sign is set aside so that "-1234" abbreviates like "1234"; a "+" is dropped.
+    std::string sign = parsed->negative ? "-" : "";
+    const std::string& t = parsed->whole;
     // A number with a fraction is shown as it is: the abbreviation counts whole digits.
-    if (t.find_first_of(".e") != std::string::npos) return sign + t;
+    if (!parsed->fraction.empty()) return sign + t + "." + parsed->fraction;
     std::size_t n = t.size();
     if (n < 4) return sign + t;
     std::size_t b = (n - 4) / 3;

@@ -70,7 +70,9 @@ public:
     static void SetText(wex::Text& text, double var, std::string_view s);
 
     // Abbreviates a whole number: 1234 -> "1.23K", 1234567 -> "1.23M", 999 -> "999"; digits are
-    // cut, not rounded, and a sign stays in front. Text that is not a number comes back as it is.
+    // cut, not rounded, and a minus stays in front ("+" is dropped). The text is read exactly, so
+    // long numbers keep their digits; one with a fraction and text that is not a number come back
+    // as they are (the fraction without trailing zeros).
     static std::string Numdispose(std::string_view num);
 
     // Buttons AddListen has wired (held as handles, so destroyed ones drop out).

@@ -110,10 +110,11 @@ void GameManager::hitSpecial(Ball& p, int k, HitTally& tally) {
 void GameManager::refillFixedCleared(const KeyedList<WillDown>& cleared) {
     if (!level) return;
     for (const auto& [key, first] : cleared) {
-        // Kernels and popcorn of a fixed supply do not come back as pieces of their own: the
-        // kernels' special drop tops them up.
-        if (first.type == BallType::CornKernel || first.type == BallType::PopCorn) continue;
-        WillDown w(first.type, first.color, true, first.num);
+        // A fixed kernel is not refilled: kernels come out of popcorn, so a fixed popcorn that
+        // leaves comes back as kernels.
+        if (first.type == BallType::CornKernel) continue;
+        const BallType kind = first.type == BallType::PopCorn ? BallType::CornKernel : first.type;
+        WillDown w(kind, first.color, true, first.num);
         for (const BallWeights& e : level->ballWeights)
             if (e.ballType == w.type) w.Gern = e.Gern;  // the last entry of the kind gives the layers
         willDowns.push_back(w);

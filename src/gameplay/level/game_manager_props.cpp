@@ -56,7 +56,6 @@ Prop* GameManager::CreateProp(Porp_Size /*porp_Size*/, Vec2 orgin, SortType /*so
 
 void GameManager::BegInCreateProp(const std::vector<bool>& isUse) {
     GameData& data = DataManager::Instance().data;
-    std::vector<Ref<Prop>> placed;
     const int n = std::min(static_cast<int>(isUse.size()), kBoosterCount);
     for (int i = 0; i < n; ++i) {
         if (!isUse[static_cast<std::size_t>(i)]) continue;
@@ -67,16 +66,13 @@ void GameManager::BegInCreateProp(const std::vector<bool>& isUse) {
             continue;
         }
         stock -= 1;
-        if (Prop* p = CreateProp(Porp_Size::大, RomdDownPos(), SortType::Red, i + 1, false))
-            placed.push_back(p->thisSpawn());
+        CreateProp(Porp_Size::大, RomdDownPos(), SortType::Red, i + 1, false);
     }
-    if (data.UnlockLevel >= kListedBoostersFrom) return;
-    // Only the boosters just placed leave the list, so a prop the level itself holds stays there
-    // whichever frame it registered in. Off the list they still take taps, chain and fuse (a fused
-    // one registers again); the sweep line and the level's end take them off the board.
-    std::erase_if(PropManger::Instance().allProp, [&](const Ref<Prop>& r) {
-        return std::any_of(placed.begin(), placed.end(), [&](const Ref<Prop>& b) { return b == r; });
-    });
+    // Below level 5 the live list is emptied once the boosters are down; they come before the
+    // first tap, so nothing else is on it yet. Off the
+    // list they still take taps, chain and fuse (a fused one registers again); the sweep line
+    // and the level's end take them off the board.
+    if (data.UnlockLevel < kListedBoostersFrom) PropManger::Instance().allProp.clear();
 }
 
 }  // namespace wex

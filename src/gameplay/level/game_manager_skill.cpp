@@ -267,8 +267,8 @@ ColorBall* GameManager::RandCanOperateBall(SortType sort) {
     if (free.empty()) {
         DyeNeedColor = sort;
         // The drops pay owed dye a whole record at a time and may overpay into a negative count;
-        // that surplus must not swallow dye owed later.
-        DyeNeedColorNum = std::max(DyeNeedColorNum, 0) + 1;
+        // the balls dyed beyond what was owed count as paid ahead.
+        DyeNeedColorNum += 1;
         return nullptr;
     }
     return free[static_cast<std::size_t>(random().Range(0, static_cast<int>(free.size())))];

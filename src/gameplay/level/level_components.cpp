@@ -10,6 +10,7 @@
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/particle_effect.h"
 
 namespace wex {
 
@@ -35,6 +36,16 @@ void addIfMissing(ComponentRegistry::Reader<T> reader) {
 }
 
 void registerEngineReaders() {
+    addIfMissing<ParticleEffect>([](ParticleEffect& p, const FieldReader& f) {
+        f.read("duration", p.duration);
+        f.read("loop", p.loop);
+        f.read("playOnAwake", p.playOnAwake);
+        f.read("sprite", p.sprite);
+        f.read("color", p.color);
+        f.read("startSize", p.startSize);
+        f.read("maxParticles", p.maxParticles);
+        f.read("shapeRadius", p.shapeRadius);
+    });
     addIfMissing<CircleCollider2D>([](CircleCollider2D& c, const FieldReader& f) {
         readColliderCommon(c, f);
         readVia<float>(f, "radius", [&] { return c.radius(); }, [&](float v) { c.setRadius(v); });

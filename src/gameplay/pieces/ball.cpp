@@ -9,6 +9,7 @@
 #include "gameplay/level/board_hud.h"
 #include "gameplay/level/game_manager.h"
 #include "gameplay/pieces/piece_rules.h"
+#include "gameplay/pieces/special_steps.h"
 #include "gameplay/progress/data_manager.h"
 #include "platform/scene/game_object.h"
 #include "platform/time/timer_service.h"
@@ -92,7 +93,7 @@ void Ball::clearNow() {
         kLeaveDelay,
         [self, full] {
             Ball& b = *self.get();
-            if (b.isPut) {
+            if (!special::fromPool(b)) {
                 destroy(&b.gameObject());
                 return;
             }

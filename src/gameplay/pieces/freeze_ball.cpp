@@ -13,13 +13,13 @@ namespace wex {
 
 void FreezeBall::Start() {
     XDebug::LogError(std::string("NeedInit") + (NeedInit ? "True" : "False"));
-    // A placed ice ball keeps the layers its template gives it.
-    if (!NeedInit) return;
-    Init(sort, false, Gear);
-    isPut = true;
+    // A placed ice ball starts like any placed piece, with no layer count: Init makes that the
+    // single layer of ice.
+    Ball::Start();
 }
 
 void FreezeBall::Init(SortType s, bool ISFix, int gear) {
+    // No layers would be no ice, and no sprite names it: the least an ice ball has is one.
     Gear = std::max(gear, 1);
     Ball::Init(s, ISFix, gear);
     SetSprite();

@@ -6,11 +6,11 @@
 #include "foundation/core/event_manager.h"
 #include "foundation/pool/pool.h"
 #include "gameplay/level/game_manager.h"
-#include "gameplay/level/not_built.h"
 #include "gameplay/pieces/special_steps.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/game_object.h"
 #include "platform/tween/tweens.h"
+#include "platform/ui/particle_effect.h"
 
 namespace wex {
 
@@ -31,10 +31,9 @@ int SizeBall::Eliminat(int /*k*/, bool /*flag*/) {
     shake_.complete();
     shake_ = tween::rotate(transform(), kShakeDegrees, kShakeSeconds).setRelative().setLoops(4, LoopType::Yoyo);
     ReduceTimes = afterHit(ReduceTimes);
-    special::burst(*this, Pool::SizeBallBomb);
-    // The burst's spread would follow burstRadiusAt(ReduceTimes); the effects have no emitter
-    // shape to set yet.
-    notBuiltYet("ParticleSystem.shape.radius (the hard-candy burst's spread)");
+    // The burst spreads as wide as the candy still is.
+    Transform& fx = special::burst(*this, Pool::SizeBallBomb);
+    if (auto* particles = fx.GetComponent<ParticleEffect>()) particles->shapeRadius = burstRadiusAt(ReduceTimes);
     if (ReduceTimes < 1) {
         finish();
         return 0;

@@ -3,6 +3,7 @@
 #include "foundation/audio/audio_mgr.h"
 #include "foundation/pool/pool.h"
 #include "gameplay/pieces/special_piece.h"
+#include "gameplay/pieces/special_steps.h"
 #include "platform/scene/game_object.h"
 
 namespace wex {
@@ -15,7 +16,7 @@ int SodaBall::Eliminat(int /*k*/, bool /*needAddPower*/) {
     // A can that has already left (a second hit through a stale pointer) pops no second time.
     if (!gameObject().activeInHierarchy()) return 0;
     const Vec3 at = transform().position();
-    special_piece::leaveNow(*this);
+    special::leaveBoard(*this);
     AudioMgr::Instance().PlaySFX("特殊方块--汽水罐");
     special_piece::spawnEffect(Pool::SodaBomb, at);
     return 1;

@@ -10,13 +10,6 @@ void spawnEffect(std::string_view effect, Vec3 at) {
     Pool::Instance().SpawnEffect(Pool::Effect_PoolName, effect, at, 1, kEffectSeconds);
 }
 
-void leaveNow(Ball& piece) {
-    if (piece.isPut)
-        destroy(&piece.gameObject());
-    else
-        Pool::Instance().Despawn(Pool::Ball_PoolName, &piece.transform());
-}
-
 Vec2 targetSlot(int index) {
     BoardHud* hud = GameManager::Instance().hud();
     Transform* row = hud ? hud->PassParent() : nullptr;

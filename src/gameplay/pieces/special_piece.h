@@ -1,6 +1,7 @@
 #pragma once
 // Small shared steps of the special pieces that act on the board and of the collectables:
-// effects spawned at a piece, a piece leaving the board, the HUD slot of a target.
+// effects spawned at a piece and the HUD slot of a target (a piece leaving the board:
+// special::leaveBoard, special_steps.h).
 #include <string_view>
 
 #include "gameplay/pieces/ball.h"
@@ -15,9 +16,6 @@ inline constexpr double kEffectSeconds = 3;
 
 // Spawns `effect` from "AllEffect" at `at`.
 void spawnEffect(std::string_view effect, Vec3 at);
-// A piece leaves the board at once: destroyed when it was placed in the level template, else
-// returned to "BallPool".
-void leaveNow(Ball& piece);
 // UI position of HUD target slot `index` (child `index` of the target row); the origin while
 // there is no HUD or no such slot.
 Vec2 targetSlot(int index);

@@ -24,8 +24,8 @@ bool countAndFly(Ball& piece) {
     return true;
 }
 
-void burst(const Ball& piece, std::string_view effect) {
-    Pool::Instance().SpawnEffect(Pool::Effect_PoolName, effect, piece.transform().position(), 1, kEffectSeconds);
+Transform& burst(const Ball& piece, std::string_view effect) {
+    return Pool::Instance().SpawnEffect(Pool::Effect_PoolName, effect, piece.transform().position(), 1, kEffectSeconds);
 }
 
 Ball* release(BallType kind, SortType sort, bool isFix, Vec3 at, Transform* parent) {
@@ -45,9 +45,14 @@ Ball* release(BallType kind, SortType sort, bool isFix, Vec3 at, Transform* pare
     return b;
 }
 
+bool fromPool(const Ball& piece) {
+    const GameObject& go = piece.gameObject();
+    return go.world().service<PoolService>().isSpawned(&go);
+}
+
 void leaveBoard(Ball& piece) {
     GameObject& go = piece.gameObject();
-    if (go.world().service<PoolService>().isSpawned(&go)) {
+    if (fromPool(piece)) {
         Pool::Instance().Despawn(Pool::Ball_PoolName, &piece.transform());
         return;
     }

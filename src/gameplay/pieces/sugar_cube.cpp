@@ -7,6 +7,7 @@
 #include "gameplay/level/game_manager.h"
 #include "gameplay/pieces/color_ball.h"
 #include "gameplay/pieces/special_piece.h"
+#include "gameplay/pieces/special_steps.h"
 #include "platform/core/random.h"
 #include "platform/physics/collider2d.h"
 #include "platform/render/sprite_renderer.h"
@@ -52,7 +53,7 @@ int SugarCube::Eliminat(int k, bool /*needAddPower*/) {
         GameManager::Instance().levelLife());
     if (Gear <= 1) {
         FlyRomdIce();
-        special_piece::leaveNow(*this);
+        special::leaveBoard(*this);
         return 0;
     }
     Gear -= 1;

@@ -158,9 +158,9 @@ void Prop::fireFromChain() {
 
 void Prop::Fusion(Prop& p1, Prop& p2) {
     if (p1.isReady || levelOver() || !p1.canTiggle) return;
-    // Both must be idle: a prop already fusing, queued or firing takes no part, or one prop
-    // would join two fusions and three props would become two.
-    if (&p1 == &p2 || p2.isReady || !p2.canTiggle) return;
+    // A prop already fusing or firing takes no part, or one prop would join two fusions and
+    // three props would become two. A queued one may still be fused by an idle one.
+    if (&p1 == &p2 || !p2.canTiggle) return;
     if (p1.PropType != p2.PropType || p1.Gear == 3 || p2.Gear == 3 || p1.Gear != p2.Gear) return;
     p1.canTiggle = false;
     p2.canTiggle = false;

@@ -19,6 +19,9 @@ public:
     Color color = Color::white();
     float startSize = 0.3f;  // world units
     int maxParticles = 12;
+    // Radius of the emitter's shape (world units): the particles start spread over a circle of
+    // this radius around the object instead of at its centre.
+    float shapeRadius = 0;
 
     void play();
     void stop();

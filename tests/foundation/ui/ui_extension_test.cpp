@@ -16,7 +16,14 @@ TEST(Numdispose, CutsToTwoDecimalsWithTheUnitOfEachThousandStep) {
                    Case{"12345", "12.34K"}, Case{"123456", "123.45K"}, Case{"1234567", "1.23M"},
                    Case{"1000000", "1.00M"}, Case{"1999999999", "1.99G"}, Case{"-1234", "-1.23K"},
                    Case{"-123", "-123"}, Case{"-123456", "-123.45K"}, Case{"1e6", "1.00M"},
-                   Case{"12.5", "12.5"}, Case{"abc", "abc"}, Case{"", ""}})
+                   Case{"12.5", "12.5"}, Case{"abc", "abc"}, Case{"", ""},
+                   // a leading plus is a sign like the minus
+                   Case{"+1234", "1.23K"}, Case{"+999", "999"}, Case{"+", "+"}, Case{"-0", "0"},
+                   // long inputs keep every digit: no detour through a binary double
+                   Case{"99999999999999999999", "99.99E"}, Case{"12345678901234567890123", "12.34Z"},
+                   Case{"9007199254740993", "9.00P"}, Case{"1.5e3", "1.50K"}, Case{"1234.000", "1.23K"},
+                   Case{"0001234", "1.23K"}, Case{"1e-2", "0.01"}, Case{"12.50", "12.5"},
+                   Case{"1e", "1e"}, Case{"1.2.3", "1.2.3"}, Case{"1e9999", "1e9999"}, Case{"12a", "12a"}})
         EXPECT_EQ(UIExtension::Numdispose(c.in), c.out) << c.in;
 }
 

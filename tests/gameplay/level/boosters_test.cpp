@@ -54,12 +54,12 @@ TEST_F(BoostersTest, ABoosterWithoutStockIsNeitherPlacedNorOwed) {
     EXPECT_EQ(bombs()[0]->Gear, 2);
 }
 
-TEST_F(BoostersTest, BelowLevelFiveAPropTheLevelAlreadyListsStaysListed) {
+TEST_F(BoostersTest, BelowLevelFiveTheLiveListIsEmptiedAfterTheBoosters) {
     Prop* own = gm->CreateProp(Porp_Size::小, {0, 0}, SortType::Red, 1, false);
     ASSERT_NE(own, nullptr);
     gm->BegInCreateProp({false, true});
-    ASSERT_EQ(liveProps().size(), 1u);
-    EXPECT_EQ(liveProps()[0], own);
+    EXPECT_TRUE(PropManger::Instance().allProp.empty());
+    EXPECT_EQ(bombs().size(), 2u) << "both stay on the board";
 }
 
 TEST_F(BoostersTest, AnUnlistedBoosterStillFiresAndClears) {

@@ -201,12 +201,15 @@ TEST_F(ColourSkillTest, TheRegroupUsesEveryPlaceOnceAndLeavesBallsOnASharedSpotW
 
 // ---------------------------------------------------------------- the dye
 
-TEST_F(ColourSkillTest, DyeOwedAfterTheDropsOverpaidIsStillOwed) {
+TEST_F(ColourSkillTest, DyeOwedAfterTheDropsOverpaidIsCountedAgainstTheSurplus) {
     row(SortType::Red, {-2.5f, -3}, 2);
     gm->DyeNeedColorNum = -2;  // a record of three paid one owed ball
     EXPECT_EQ(gm->RandCanOperateBall(SortType::Red), nullptr);
     EXPECT_EQ(gm->DyeNeedColor, SortType::Red);
-    EXPECT_EQ(gm->DyeNeedColorNum, 1);
+    EXPECT_EQ(gm->DyeNeedColorNum, -1) << "the two balls dyed ahead pay for it";
+    EXPECT_EQ(gm->RandCanOperateBall(SortType::Red), nullptr);
+    EXPECT_EQ(gm->RandCanOperateBall(SortType::Red), nullptr);
+    EXPECT_EQ(gm->DyeNeedColorNum, 1) << "beyond the surplus the dye is owed again";
 }
 
 TEST_F(ColourSkillTest, TheDyeNeverPicksABallAlreadyChosenOrOfItsOwnColour) {

@@ -7,6 +7,7 @@
 
 #include "gameplay/level/board_fixture.h"
 #include "gameplay/level/recording_pieces.h"
+#include "gameplay/pieces/corn.h"
 
 using namespace wex;
 using namespace wex::testing;
@@ -145,7 +146,7 @@ TEST_F(SpecialHitTest, SodaCansOfOnePassRaiseTheWaterOnceByRiseTimesCans) {
 
 // ---------------------------------------------------------------- refill of fixed pieces
 
-TEST_F(SpecialHitTest, ClearedFixedPiecesComeBackAsThemselvesOncePerKey) {
+TEST_F(SpecialHitTest, ClearedFixedPiecesComeBackOncePerKeyAndAFixedPopcornAsKernels) {
     start(1, json::array({{{"ballType", "ColorBall"}, {"colorType", "Green"}, {"weights", 0}, {"Gern", 4}}}));
     RecordingPiece& red1 = special(BallType::ColorBall, SortType::Red, {-2, 0}, true);
     RecordingPiece& red2 = special(BallType::ColorBall, SortType::Red, {-1, 0}, true);
@@ -158,15 +159,23 @@ TEST_F(SpecialHitTest, ClearedFixedPiecesComeBackAsThemselvesOncePerKey) {
     world.tick();
     hit({&red1, &blue, &loose, &red2, &going, &kernel, &popcorn});
 
-    ASSERT_EQ(gm->willDowns.size(), 2u) << "kernels and popcorn of a fixed supply are not refilled";
+    ASSERT_EQ(gm->willDowns.size(), 3u) << "a fixed kernel is not refilled";
     EXPECT_EQ(gm->willDowns[0].BallTypeString, "ColorBallRed");
     EXPECT_EQ(gm->willDowns[0].num, 2);
     EXPECT_TRUE(gm->willDowns[0].isFix);
     EXPECT_EQ(gm->willDowns[0].Gern, 4) << "the last spawn entry of the kind gives the layers";
     EXPECT_EQ(gm->willDowns[1].BallTypeString, "ColorBallBlue");
     EXPECT_EQ(gm->willDowns[1].num, 1);
+    EXPECT_EQ(gm->willDowns[2].BallTypeString, "CornKernelDefault") << "the popcorn comes back as kernels";
+    EXPECT_EQ(gm->willDowns[2].num, 1);
+    EXPECT_TRUE(gm->willDowns[2].isFix);
 
     world.runFor(0.5);
+    int droppedKernels = 0;
+    for (Corn* c : world.findObjectsOfType<Corn>())
+        if (c->ballType == BallType::CornKernel && c->isFix)
+            ++droppedKernels;
+    EXPECT_EQ(droppedKernels, 1);
     int reds = 0, blues = 0, others = 0;
     for (ColorBall* b : world.findObjectsOfType<ColorBall>()) {
         if (!b->isFix)

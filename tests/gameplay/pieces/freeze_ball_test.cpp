@@ -84,17 +84,16 @@ TEST_F(FreezeBallTest, APooledIceBallComesBackWithTheLayersOfItsNewUse) {
     EXPECT_EQ(spriteOf(bare), "BallSprite/Freeze_Pink_1");
 }
 
-TEST_F(FreezeBallTest, APlacedIceBallKeepsItsTemplateLayersAndIsDestroyedWhenFreed) {
+TEST_F(FreezeBallTest, APlacedIceBallStartsWithOneLayerAndIsDestroyedWhenFreed) {
     FreezeBall& ice = placed<FreezeBall>(Pool::Ball_FreezeBall, {0, 0});
-    ice.Gear = 2;  // as a level template would give it
+    ice.Gear = 2;  // a template's value: the start initialises the piece with no layer count
     world.tick();
     EXPECT_TRUE(ice.isPut);
-    EXPECT_EQ(ice.Gear, 2);
-    EXPECT_EQ(spriteOf(ice), "BallSprite/Freeze_Blue_2");
+    EXPECT_EQ(ice.Gear, 1) << "no layer count gives the single layer of ice";
+    EXPECT_EQ(spriteOf(ice), "BallSprite/Freeze_Blue_1") << "a sprite that exists";
 
     const Ref<GameObject> obj(&ice.gameObject());
     const int waiting = waitingInBallPool();
-    ice.Eliminat(1, false);
     ice.Eliminat(1, false);
     world.tick();
     EXPECT_FALSE(obj);

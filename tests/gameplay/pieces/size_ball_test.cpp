@@ -3,6 +3,8 @@
 #include "gameplay/pieces/size_ball.h"
 
 #include "gameplay/pieces/layered_fixture.h"
+#include "gameplay/pieces/special_steps.h"
+#include "platform/ui/particle_effect.h"
 #include "platform/render/sprite_renderer.h"
 
 using namespace wex;
@@ -63,6 +65,29 @@ TEST_F(SizeBallTest, SixHitsShowSplitShrinkSplitAndTheFourthHitClearsIt) {
     EXPECT_EQ(gm->LevelStep, 1);
     world.tick();
     EXPECT_FALSE(obj);
+}
+
+TEST_F(SizeBallTest, EachHitsBurstSpreadsAsWideAsTheCandyLeft) {
+    SizeBall& candy = pooled<SizeBall>(Pool::Ball_SizeBall, SortType::Blue, 0, {0, 0});
+    candy.ReduceTimes = 6;
+    auto playingBurst = [&]() -> ParticleEffect* {
+        ParticleEffect* found = nullptr;
+        int n = 0;
+        for (ParticleEffect* fx : world.findObjectsOfType<ParticleEffect>())
+            if (fx->gameObject().activeInHierarchy() && fx->isPlaying()) found = fx, ++n;
+        EXPECT_EQ(n, 1);
+        return found;
+    };
+    for (float radius : {0.52f, 0.52f, 0.26f, 0.0f}) {
+        SCOPED_TRACE(radius);
+        candy.Eliminat(1, false);
+        world.tick();
+        ParticleEffect* fx = playingBurst();
+        ASSERT_NE(fx, nullptr) << "the burst carries its emitter";
+        EXPECT_EQ(fx->gameObject().name().rfind(Pool::SizeBallBomb, 0), 0u);
+        EXPECT_NEAR(fx->shapeRadius, radius, 1e-5f);
+        world.runFor(special::kEffectSeconds + 0.1);  // back in its pool before the next hit
+    }
 }
 
 TEST_F(SizeBallTest, TwoHitsInOneListBothCount) {

@@ -26,8 +26,10 @@ TEST_F(SodaBallTest, ACanHasNoColourAndLeavesAtOnceAskingForOneBall) {
 }
 
 TEST_F(SodaBallTest, APlacedCanIsDestroyed) {
-    SodaBall& can = spawnPiece<SodaBall>(Pool::Ball_Soda, {0, 0});
-    can.isPut = true;
+    GameObject* go = library().instantiate("Pools/BallPool/" + std::string(Pool::Ball_Soda), &gm->allBallParent->gameObject());
+    world.tick();
+    SodaBall& can = *go->GetComponent<SodaBall>();
+    EXPECT_TRUE(can.isPut);
     const Ref<GameObject> obj(&can.gameObject());
     can.Eliminat(1, false);
     world.tick();

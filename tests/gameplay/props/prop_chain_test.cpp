@@ -249,14 +249,21 @@ TEST_F(PropChainTest, ThreeTouchingBombsMakeOneFusionNotTwo) {
     EXPECT_EQ(gears, (std::vector<int>{1, 2})) << "the middle bomb joins one fusion only";
 }
 
-TEST_F(PropChainTest, AnIdlePropDoesNotFuseWithAQueuedOne) {
+TEST_F(PropChainTest, AQueuedPropStartsNoFusionButAnIdleOneFusesIt) {
     EliminatBomb& a = placeBomb({0, 2}, 1);
     EliminatBomb& b = placeBomb({1, 2}, 1);
     world.tick();
     a.SetReady(b);
-    Prop::Fusion(a, b);
-    EXPECT_TRUE(a.canTiggle) << "b is queued: no fusion starts";
+    Prop::Fusion(b, a);
+    EXPECT_TRUE(a.canTiggle) << "b is queued: its own call starts nothing";
     EXPECT_TRUE(b.canTiggle);
+    Prop::Fusion(a, b);
+    EXPECT_FALSE(a.canTiggle) << "the idle prop fuses the queued one";
+    EXPECT_FALSE(b.canTiggle);
+    world.runFor(1.5);
+    std::vector<int> gears;
+    for (Prop* p : liveProps()) gears.push_back(p->Gear);
+    EXPECT_EQ(gears, (std::vector<int>{2})) << "one fused prop, nothing fired twice";
 }
 
 }  // namespace
