@@ -62,47 +62,32 @@ class ScanError(Exception):
     pass
 
 
+# Comments and literals: a line comment, a block comment, a raw string R"delim(...)delim", a string, a
+# character literal (not the digit separator of 1'000).
+TOKEN = re.compile(r"""//[^\n]*|/\*.*?(?:\*/|\Z)|(?<!\w)R"([^(\s]*)\(.*?\)\1"|"(?:[^"\\\n]|\\.)*"?|(?<!\w)'(?:[^'\\\n]|\\.)*'?""",
+                   re.S)
+
+
 def strip_comments(text):
     """(code, masked): the text with comments blanked out (newlines kept), and the same text with the
     inside of every string and character literal blanked too, so calls are looked for in code only.
     Both keep every character's position."""
-    code, masked, i, n = [], [], 0, len(text)
-
-    def keep(part, opening=0):
-        """Keeps `part`; a literal (`opening` > 0: the length of its opening, R" or ") is masked inside."""
-        code.append(part)
-        if opening and len(part) > opening:
-            part = part[:opening] + re.sub(r"[^\n]", "x", part[opening:-1]) + part[-1]
-        masked.append(part)
-
-    while i < n:
-        c = text[i]
-        if text.startswith("//", i):
-            j = text.find("\n", i)
-            j = n if j < 0 else j
-            keep(" " * (j - i))
-            i = j
-        elif text.startswith("/*", i):
-            j = text.find("*/", i + 2)
-            j = n if j < 0 else j + 2
-            keep(re.sub(r"[^\n]", " ", text[i:j]))
-            i = j
-        elif text.startswith('R"', i) and (i == 0 or not (text[i - 1].isalnum() or text[i - 1] == "_")):
-            open_paren = text.find("(", i + 2)
-            delim = text[i + 2:open_paren]
-            j = text.find(")" + delim + '"', open_paren)
-            j = n if j < 0 else j + len(delim) + 2
-            keep(text[i:j], opening=2)
-            i = j
-        elif c == '"' or (c == "'" and not (i and text[i - 1].isalnum())):  # not a digit separator
-            j = i + 1
-            while j < n and text[j] != c and text[j] != "\n":
-                j += 2 if text[j] == "\\" else 1
-            keep(text[i:j + 1], opening=1)
-            i = j + 1
+    code, masked, last = [], [], 0
+    for m in TOKEN.finditer(text):
+        code.append(text[last:m.start()])
+        masked.append(text[last:m.start()])
+        token = m.group(0)
+        if token.startswith("/"):
+            blank = re.sub(r"[^\n]", " ", token)
+            code.append(blank)
+            masked.append(blank)
         else:
-            keep(c)
-            i += 1
+            opening = 2 if token.startswith("R") else 1
+            code.append(token)
+            masked.append(token[:opening] + re.sub(r"[^\n]", "x", token[opening:-1]) + token[-1:])
+        last = m.end()
+    code.append(text[last:])
+    masked.append(text[last:])
     return "".join(code), "".join(masked)
 
 
@@ -244,19 +229,18 @@ def midi(note):
     return 440.0 * 2 ** ((note - 69) / 12)
 
 
-def wave_value(shape, phase):
-    p = phase - math.floor(phase)
-    if shape == "sine":
-        return math.sin(TAU * p)
-    if shape == "triangle":
-        return 4 * p - 1 if p < 0.5 else 3 - 4 * p
-    if shape == "square":
-        return 1.0 if p < 0.5 else -1.0
-    if shape == "pulse":
-        return 1.0 if p < 0.25 else -1.0
-    if shape == "saw":
-        return 2 * p - 1
-    raise ValueError(shape)
+def frac(x):
+    return x - math.floor(x)
+
+
+# Each shape turns a list of phases (in turns) into samples.
+SHAPES = {
+    "sine": lambda ps: [math.sin(TAU * p) for p in ps],
+    "triangle": lambda ps: [4 * f - 1 if f < 0.5 else 3 - 4 * f for f in map(frac, ps)],
+    "square": lambda ps: [1.0 if f < 0.5 else -1.0 for f in map(frac, ps)],
+    "pulse": lambda ps: [1.0 if f < 0.25 else -1 / 3 for f in map(frac, ps)],   # a quarter duty, no offset
+    "saw": lambda ps: [2 * f - 1 for f in map(frac, ps)],
+}
 
 
 def tone(seconds, f0, f1=None, shape="sine", curve=1.0, vibrato=(0.0, 0.0)):
@@ -265,33 +249,36 @@ def tone(seconds, f0, f1=None, shape="sine", curve=1.0, vibrato=(0.0, 0.0)):
     n = count(seconds)
     f1 = f0 if f1 is None else f1
     rate, depth = vibrato
-    out, phase = [0.0] * n, 0.0
-    ratio = f1 / f0
-    for i in range(n):
-        t = i / n
-        f = f0 * ratio ** (t ** curve)
-        if depth:
-            f *= 1 + depth * math.sin(TAU * rate * i / RATE)
-        phase += f / RATE
-        out[i] = wave_value(shape, phase)
-    return out
+    if f1 == f0 and not depth:
+        step = f0 / RATE
+        return SHAPES[shape]([step * (i + 1) for i in range(n)])
+    if f1 == f0:
+        freqs = [f0] * n
+    else:
+        ratio = f1 / f0
+        freqs = [f0 * ratio ** ((i / n) ** curve) for i in range(n)]
+    if depth:
+        w = TAU * rate / RATE
+        freqs = [f * (1 + depth * math.sin(w * i)) for i, f in enumerate(freqs)]
+    phases, phase = [0.0] * n, 0.0
+    for i, f in enumerate(freqs):
+        phase += f
+        phases[i] = phase / RATE
+    return SHAPES[shape](phases)
 
 
 def envelope(signal, attack=0.005, decay=None, hold=0.0, release=0.01):
     """Shapes a signal: a linear attack, then either an exponential decay (time constant `decay` s) or a
     flat hold, and a linear release at the end. Changes the list in place and returns it."""
     n = len(signal)
-    a, r = count(attack), count(release)
-    for i in range(n):
-        g = 1.0
-        if i < a:
-            g = i / a
-        t = i / RATE
-        if decay:
-            g *= math.exp(-max(0.0, t - attack - hold) / decay)
-        if i >= n - r:
-            g *= (n - i) / r
-        signal[i] *= g
+    if decay:
+        start, k = min(n, offset(attack + hold)), 1.0 / (decay * RATE)
+        signal[start:] = [x * math.exp(-i * k) for i, x in enumerate(signal[start:])]
+    a, r = min(n, count(attack)), min(n, count(release))
+    for i in range(a):
+        signal[i] *= i / a
+    for i in range(r):
+        signal[n - 1 - i] *= (i + 1) / r
     return signal
 
 
@@ -307,9 +294,8 @@ def mix(*parts, length=None):
     out = [0.0] * end
     for at, sig in parts:
         o = offset(at)
-        for i, s in enumerate(sig):
-            if o + i < end:
-                out[o + i] += s
+        m = max(0, min(len(sig), end - o))
+        out[o:o + m] = [x + y for x, y in zip(out[o:o + m], sig)]
     return out
 
 
@@ -406,7 +392,7 @@ def zap(seconds=0.5, f0=90.0, seed=5):
         if i % 180 == 0:
             f = f0 * (1.5 + rnd.next())
         phase += f / RATE
-        out[i] = wave_value("square", phase) * (0.6 + 0.4 * rnd.next())
+        out[i] = (1.0 if frac(phase) < 0.5 else -1.0) * (0.6 + 0.4 * rnd.next())
     return envelope(biquad(out, "high", 600), attack=0.003, decay=seconds / 2.5)
 
 
@@ -495,6 +481,8 @@ def pluck(freq, seconds, seed, bright=0.5):
     period = max(2, int(round(RATE / freq)))
     rnd = Noise(seed)
     ring = [rnd.next() for _ in range(period)]
+    centre = sum(ring) / period
+    ring = [x - centre for x in ring]   # the string rests at zero
     n = count(seconds)
     out = [0.0] * n
     for i in range(n):
@@ -511,7 +499,8 @@ def lead(freq, seconds, shape="pulse"):
 
 
 def pad(freqs, seconds):
-    parts = [(0, gain(tone(seconds, f, shape="triangle", vibrato=(0.7 + 0.2 * k, 0.003)), 1 / len(freqs)))
+    # Each voice a hair sharp of the next, so the chord beats slowly instead of sounding like one tone.
+    parts = [(0, gain(tone(seconds, f * (1 + 0.0015 * k), shape="triangle"), 1 / len(freqs)))
              for k, f in enumerate(freqs)]
     return envelope(mix(*parts), attack=seconds * 0.3, hold=seconds, release=seconds * 0.4)
 
@@ -677,9 +666,7 @@ def render(name):
         signal[n - 1 - i] *= i / fade_out
     peak = max(1e-9, max(abs(s) for s in signal))
     scale = level / peak * 32767
-    pcm = array("h", bytes(2 * n))
-    for i, s in enumerate(signal):
-        pcm[i] = max(-32767, min(32767, int(round(s * scale))))
+    pcm = array("h", [max(-32767, min(32767, round(s * scale))) for s in signal])
     if sys.byteorder != "little":
         pcm.byteswap()
     out = io.BytesIO()
