@@ -153,7 +153,7 @@ def scan(src=SRC):
     for target in FORWARDERS.values():
         if target:
             forms.append((re.compile(target[0]), target[1]))
-    names, errors, used_expansions = {}, [], set()
+    names, errors, used_expansions, used_forwarders = {}, [], set(), set()
 
     def add(name, music, where):
         if not name:
@@ -173,7 +173,10 @@ def scan(src=SRC):
                 found = literal_names(arg)
                 if found is None and re.fullmatch(r"[A-Za-z_][\w:]*", arg):
                     found = constant_names(text, arg) or None
-                    if found is None and ((rel, arg) in FORWARDERS or rel.startswith(AUDIO_LAYERS)):
+                    if found is None and (rel, arg) in FORWARDERS:
+                        used_forwarders.add((rel, arg))
+                        continue
+                    if found is None and rel.startswith(AUDIO_LAYERS):
                         continue
                 key = (rel, re.sub(r"\s+", "", arg))
                 if found is None and key in EXPANSIONS:
@@ -189,6 +192,9 @@ def scan(src=SRC):
     for key in EXPANSIONS:
         if key not in used_expansions:
             errors.append(f"{key[0]}: no call `{key[1]}` any more; remove its EXPANSIONS entry")
+    for key in FORWARDERS:
+        if key not in used_forwarders and (src.parent / key[0]).is_file():
+            errors.append(f"{key[0]}: no call hands on `{key[1]}` any more; remove its FORWARDERS entry")
     if errors:
         raise ScanError("\n".join(errors))
     return names
@@ -567,6 +573,10 @@ def sfx(fn, level=0.8):
     return (False, fn, level)
 
 
+# Several blasts often go off together (the bonus meteors' bombs at a level's end), so they leave room.
+BLAST = 0.6
+
+
 def music(fn, level=0.7):
     return (True, fn, level)
 
@@ -594,7 +604,8 @@ RECIPES = {
                              (0.35, gain(chime([76, 81, 88], 0.06, 0.6, 0.2), 0.8)))),
 
     # The board: clears, stars and flights.
-    "消除方块": sfx(lambda: pop(950, 260, 0.11, seed=20), 0.7),
+    # A group clears ball by ball, up to one every 15 ms, so its pops overlap: each is short and soft.
+    "消除方块": sfx(lambda: pop(950, 260, 0.09, seed=20), 0.4),
     "星星到位": sfx(lambda: mix((0, chime([84, 91], 0.05, 0.9, 0.3)), (0, gain(pop(1200, 600, 0.06, seed=21), 0.4)))),
     "步数流星": sfx(lambda: mix((0, whoosh(0.5, 900, 4000, seed=22, q=2.5, peak=0.3)),
                              (0.05, gain(chime([88, 93, 96], 0.09, 0.5, 0.15, 0.7), 0.5)))),
@@ -608,26 +619,26 @@ RECIPES = {
     # Props (skills).
     "技能生成": sfx(lambda: mix((0, rise(0.3, 400, 1200, shimmer=0.4)), (0.25, chime([84, 88, 91], 0.05, 0.6, 0.2)))),
     "炸弹合成": sfx(lambda: mix((0, gain(pop(300, 120, 0.2, "square", seed=30), 0.5)),
-                             (0.12, chime([72, 79, 84], 0.04, 0.6, 0.2)))),
-    "流行轰炸": sfx(lambda: mix((0, rise(0.35, 200, 900, "saw", 0.3)), (0.32, boom(0.8, 60, seed=31)))),
-    "红色圆形爆炸": sfx(lambda: boom(0.9, 55, seed=32, crackle=0.7, colour=1500)),
-    "橙色正方形爆炸": sfx(lambda: boom(0.8, 65, seed=33, crackle=0.6, colour=2200)),
+                             (0.12, chime([72, 79, 84], 0.04, 0.6, 0.2))), BLAST),
+    "流行轰炸": sfx(lambda: mix((0, rise(0.35, 200, 900, "saw", 0.3)), (0.32, boom(0.8, 60, seed=31))), BLAST),
+    "红色圆形爆炸": sfx(lambda: boom(0.9, 55, seed=32, crackle=0.7, colour=1500), BLAST),
+    "橙色正方形爆炸": sfx(lambda: boom(0.8, 65, seed=33, crackle=0.6, colour=2200), BLAST),
     "使用蓄力技能": sfx(lambda: mix((0, rise(0.6, 220, 1400, "saw", 0.5)), (0.5, gain(bell(midi(88), 0.5, 0.15), 0.6)))),
     "蓄力技能弹出": sfx(lambda: mix((0, pop(400, 1000, 0.12, "triangle", seed=34, click=0.1)),
                                  (0.06, gain(bell(midi(86), 0.4, 0.12), 0.5)))),
     "蓄力技能收回": sfx(lambda: pop(1000, 380, 0.14, "triangle", seed=35, click=0.1)),
-    "蓄力技能消除方块": sfx(lambda: mix((0, pop(1300, 400, 0.1, seed=36)), (0, gain(bell(midi(91), 0.3, 0.08), 0.3))), 0.7),
+    "蓄力技能消除方块": sfx(lambda: mix((0, pop(1300, 400, 0.1, seed=36)), (0, gain(bell(midi(91), 0.3, 0.08), 0.3))), 0.45),
     "点击紫色技能": sfx(lambda: mix((0, rise(0.3, 600, 1800, "sine", 0.6)), (0.1, chime([86, 93], 0.05, 0.5, 0.15, 0.8)))),
     "紫色技能--染色": sfx(lambda: mix((0, rise(0.5, 900, 2200, "triangle", 0.7)),
                                   (0.0, gain(bubbles(0.5, seed=37, low=1500, high=3000, every=0.04), 0.4)))),
     "红色技能--十字消除": sfx(lambda: mix((0, whoosh(0.3, 2500, 500, seed=38, q=2.0, peak=0.2)),
                                      (0.05, whoosh(0.3, 500, 2500, seed=39, q=2.0, peak=0.2)),
-                                     (0.08, boom(0.5, 80, seed=40, crackle=0.5, colour=2500)))),
+                                     (0.08, boom(0.5, 80, seed=40, crackle=0.5, colour=2500))), BLAST),
     "红橙技能--横竖消": sfx(lambda: mix((0, whoosh(0.35, 3000, 700, seed=41, q=2.5, peak=0.15)),
-                                    (0.05, gain(boom(0.45, 90, seed=42, crackle=0.4, colour=3000), 0.8)))),
-    "绿色技能--爆炸": sfx(lambda: boom(0.7, 70, seed=43, crackle=0.8, colour=2600)),
+                                    (0.05, gain(boom(0.45, 90, seed=42, crackle=0.4, colour=3000), 0.8))), BLAST),
+    "绿色技能--爆炸": sfx(lambda: boom(0.7, 70, seed=43, crackle=0.8, colour=2600), BLAST),
     "绿色技能--飞行": sfx(lambda: whoosh(0.6, 300, 1800, seed=44, q=1.8, peak=0.7)),
-    "黄色技能--爆炸": sfx(lambda: mix((0, boom(0.6, 75, seed=45, crackle=0.5, colour=2000)), (0, gain(zap(0.3, 120, 46), 0.5)))),
+    "黄色技能--爆炸": sfx(lambda: mix((0, boom(0.6, 75, seed=45, crackle=0.5, colour=2000)), (0, gain(zap(0.3, 120, 46), 0.5))), BLAST),
     "黄色技能--电流": sfx(lambda: zap(0.7, 90, 47), 0.6),
     "蓝色技能--碰撞": sfx(lambda: mix((0, bell(midi(64), 0.5, 0.1, 1.6)), (0, gain(pop(500, 150, 0.1, "square", seed=48), 0.4)))),
 
