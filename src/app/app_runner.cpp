@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include <SDL_hints.h>
 #include <fmt/format.h>
 
 #include "app/demo_scene.h"
@@ -121,6 +122,9 @@ int runApp(const AppOptions& o) {
     SpriteSource sprites(assets + "/sprites", SpriteManifest::load(assets + "/sprites/manifest.json"));
 
     World world;
+    // A headless run (bots, tests, benchmarks) loads and plays every sound as the window does, on
+    // SDL's dummy device, so it is never heard whatever the environment asks for.
+    if (!windowed) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     world.service<Audio>().setPlayer(sdl::createAudioPlayer(assets + "/audio"));
     sdl::installUiResources(world, sprites, font);
     sdl::FrameDriver* running = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
-// The player used when there are no sound files (or no audio device): every item is missing,
-// so each name is logged once and nothing ever plays.
+// The player used when there are no sound files or no audio device: nothing ever plays. Without
+// files every item is missing, so each name is logged once; without a device the files are there
+// and the one warning about the device says it all, so names are not reported.
 #include <set>
 #include <string>
 #include <string_view>
@@ -22,14 +23,22 @@ private:
 
 class SilentAudioPlayer : public AudioPlayer {
 public:
-    void playSound(std::string_view name) override { missing_.report(name); }
+    enum class Why { NoFiles, NoDevice };
+    explicit SilentAudioPlayer(Why why = Why::NoFiles) : reportNames_(why == Why::NoFiles) {}
+
+    void playSound(std::string_view name) override { report(name); }
     void stopSound(std::string_view) override {}
     bool isPlaying(std::string_view) const override { return false; }
-    void playMusic(std::string_view name) override { missing_.report(name); }
+    void playMusic(std::string_view name) override { report(name); }
     void stopMusic() override {}
     bool isMusicPlaying() const override { return false; }
 
 private:
+    void report(std::string_view name) {
+        if (reportNames_) missing_.report(name);
+    }
+
+    bool reportNames_;
     MissingItemLog missing_{"sound item"};
 };
 

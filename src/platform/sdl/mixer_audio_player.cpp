@@ -35,7 +35,7 @@ std::unique_ptr<AudioPlayer> createAudioPlayer(const std::string& audioDir) {
         return std::make_unique<MixerAudioPlayer>(audioDir);
     } catch (const GameError& e) {
         log::warning("{}; playing without sound", e.what());
-        return std::make_unique<SilentAudioPlayer>();
+        return std::make_unique<SilentAudioPlayer>(SilentAudioPlayer::Why::NoDevice);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The audio player on SDL_mixer: sound item "name" is the file assets/audio/name.(ogg|wav|mp3|flac).
-// With no sound files at all (we ship none) or no audio device, the silent player is used instead.
+// The audio player on SDL_mixer: sound item "name" is the file assets/audio/name.(ogg|wav|mp3|flac)
+// (tools/gen_sounds.py writes the shipped ones). With no sound files at all or no audio device,
+// the silent player is used instead.
 #include <map>
 #include <memory>
 #include <optional>

@@ -71,4 +71,18 @@ TEST_F(MixerTest, PlaysStopsAndReportsNamedItems) {
     EXPECT_TRUE(capture.contains("弹出弹窗"));
 }
 
+TEST_F(MixerTest, WithoutADeviceTheFilesAreThereSoNoNameIsReportedMissing) {
+    writeWav(dir / "onClick.wav", 0.1);
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    log::Capture capture;
+    auto player = createAudioPlayer(dir.string());
+    test::useDummySdlDrivers();
+    EXPECT_NE(dynamic_cast<SilentAudioPlayer*>(player.get()), nullptr);
+    player->playSound("onClick");
+    player->playMusic("onClick");
+    EXPECT_FALSE(player->isMusicPlaying());
+    ASSERT_EQ(capture.lines().size(), 1u) << "one warning about the device, none per name";
+    EXPECT_TRUE(capture.contains("playing without sound"));
+}
+
 }  // namespace
