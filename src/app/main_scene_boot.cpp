@@ -31,7 +31,8 @@ void registerGameComponents() {
 
 MainSceneBoot::MainSceneBoot(World& world, BootConfig config)
     : world_(world),
-      store_(std::make_unique<RecordStore>(config.dataDir.empty() ? RecordStore::defaultDataDir() : config.dataDir)) {
+      store_(std::make_unique<RecordStore>(config.dataDir.empty() ? RecordStore::defaultDataDir() : config.dataDir,
+                                          RecordStoreOptions::fromEnvironment())) {
     RecordStore::setCurrent(store_.get());
     world_.service<Random>().setSeed(static_cast<std::uint32_t>(config.seed ^ (config.seed >> 32)));
     registerGameComponents();

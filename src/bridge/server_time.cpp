@@ -11,6 +11,8 @@ namespace {
 constexpr double kLastMillisecond = 253402300799999.0;
 }  // namespace
 
+const wex::DateTime kEarliestServerTime(kEarliestServerYear, 1, 1);
+
 std::optional<wex::DateTime> parseServerTime(int status, std::string_view body) {
     if (status < 200 || status > 299) return std::nullopt;
     std::string text;
@@ -20,5 +22,9 @@ std::optional<wex::DateTime> parseServerTime(int status, std::string_view body) 
     if (!number || !std::isfinite(*number) || *number < 0) return std::nullopt;
     double ms = wex::defaultText(*number).size() > 10 ? *number : *number * 1000.0;
     if (ms > kLastMillisecond) return std::nullopt;
-    return wex::DateTime::UnixEpoch().AddMilliseconds(ms).ToLocalTime();
+    // A server clock that is reset or broken answers 0 or a date long past; the game's dates
+    // (days, sign-in, quotas) would jump back decades.
+    wex::DateTime utc = wex::DateTime::UnixEpoch().AddMilliseconds(ms);
+    if (utc < kEarliestServerTime) return std::nullopt;
+    return utc.ToLocalTime();
 }

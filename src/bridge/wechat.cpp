@@ -145,31 +145,53 @@ void Wechat::enqueue(Request r) {
     pump();
 }
 
+namespace {
+constexpr const char* kWithdrawMethod = "wxTixian";
+constexpr const char* kHistoryMethod = "wxTixianHistory";
+
+bool isHistoryList(const std::string& text) { return text.size() >= 2 && parseWithdrawHistory(text).has_value(); }
+}  // namespace
+
 void Wechat::pump() {
     if (inFlight_ || queue_.empty()) return;
     Request r = std::move(queue_.front());
     queue_.pop_front();
     inFlight_ = true;
+    inFlightMethod_ = r.method;
     std::uint64_t generation = ++generation_;
     WeChat_AndroidHelps::CompleteCallback = std::move(r.complete);
     WeChat_AndroidHelps::FaildCallback = std::move(r.fail);
-    timeout_ = wex::timers().after(RequestTimeoutSeconds, [this, generation] { timedOut(generation); });
+    timeout_.cancel();
+    if (r.method != kWithdrawMethod)
+        timeout_ = wex::timers().after(RequestTimeoutSeconds, [this, generation] { timedOut(generation); });
     CallAndroidFunc(r.method, std::move(r.args));
+}
+
+bool Wechat::TakesAnswer(bool success, const std::string& text) const {
+    const char* kind = success ? "OnCompleteCallback" : "OnFaildCallback";
+    if (!inFlight_) {
+        XDebug::LogWarning(std::string("微信回调无对应请求，已丢弃:") + kind);
+        return false;
+    }
+    bool fits = inFlightMethod_ == kHistoryMethod ? !success || text.size() < 2 || isHistoryList(text)
+                                                  : !isHistoryList(text);
+    if (!fits) XDebug::LogWarning("微信回调与等待中的请求" + inFlightMethod_ + "不符，已丢弃:" + kind);
+    return fits;
 }
 
 void Wechat::RequestAnswered() {
     if (!inFlight_) return;
     inFlight_ = false;
+    inFlightMethod_.clear();
     timeout_.cancel();
     pump();
 }
 
+// The caller hears of the timeout; the slot stays taken until the answer itself comes.
 void Wechat::timedOut(std::uint64_t generation) {
     if (!inFlight_ || generation != generation_) return;
-    XDebug::LogWarning("微信请求超时");
+    XDebug::LogWarning("微信请求超时:" + inFlightMethod_);
     auto fail = std::exchange(WeChat_AndroidHelps::FaildCallback, nullptr);
     WeChat_AndroidHelps::CompleteCallback = nullptr;
-    inFlight_ = false;
     if (fail) wex::guarded("chat-app timeout", [&] { fail(kTimedOut); });
-    pump();
 }

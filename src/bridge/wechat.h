@@ -2,9 +2,16 @@
 // Wechat: the chat-app host calls, made strictly one at a time.
 //
 // The host's chat-app replies carry no request id, so the bridge can only match a reply with the
-// request in flight. Requests therefore wait in a queue, in order; the next is sent only when
-// the previous one has had its reply or has timed out. A request that times out gets the failure
-// text kTimedOut and nothing more; a reply arriving after that finds no pending pair.
+// request in flight. Requests therefore wait in one queue over all kinds, in order; the next is
+// sent only when the one in flight has had its own answer. A timeout never hands the slot on:
+// a request that is not answered in time gets the failure text kTimedOut, and its slot stays
+// taken until its answer comes (and is dropped), so that late answer is never read as the next
+// request's. A withdrawal has no timeout at all: the payment may still go through, so it waits
+// for its own answer however long that takes.
+//
+// An answer that comes when nothing waits, or whose form cannot be the waiting request's (a
+// withdraw history while a withdrawal waits, anything but a history while the history waits),
+// is logged and dropped; it neither runs a callback nor frees the slot.
 //
 // Off the host nothing is queued: the account supplies its fallbacks itself (wechat_contral.h).
 #include <deque>
@@ -63,9 +70,13 @@ public:
 
     ~Wechat() override { timeout_.cancel(); }
 
+    // Whether an answer may be the one of the request in flight; logs and refuses it otherwise.
+    bool TakesAnswer(bool success, const std::string& text) const;
     // Called by the receiver when the request in flight has had its reply: the next one goes.
     void RequestAnswered();
     bool busy() const { return inFlight_; }
+    // The method of the request in flight, empty when none is.
+    const std::string& waitingFor() const { return inFlightMethod_; }
     std::size_t queued() const { return queue_.size(); }
 
 private:
@@ -85,6 +96,7 @@ private:
     std::map<std::string, std::string> mDic, mDic2;
     std::deque<Request> queue_;
     bool inFlight_ = false;
+    std::string inFlightMethod_;
     std::uint64_t generation_ = 0;
     wex::TimerHandle timeout_;
 };

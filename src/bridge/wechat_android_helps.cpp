@@ -33,6 +33,7 @@ void WeChat_AndroidHelps::OnFaildCallback(const std::string& message) { reply(fa
 
 void WeChat_AndroidHelps::reply(bool success, const std::string& message) {
     XDebug::Log(std::string("安卓回调:") + (success ? "OnCompleteCallback" : "OnFaildCallback"));
+    if (!Wechat::Instance().TakesAnswer(success, message)) return;
     Callback complete = std::exchange(CompleteCallback, nullptr);
     Callback fail = std::exchange(FaildCallback, nullptr);
     if (Callback& run = success ? complete : fail) wex::guarded("chat-app reply", [&] { run(message); });

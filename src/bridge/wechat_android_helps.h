@@ -4,8 +4,9 @@
 // failure.
 //
 // The pending pair (success and failure callback) belongs to the one chat-app request in flight
-// (Wechat sends them one at a time). The first reply takes the pair and empties it, so a
-// duplicate, late or stray reply finds nothing and runs nothing. Replies are logged by kind,
+// (Wechat sends them one at a time). A reply is first checked against that request (Wechat::
+// TakesAnswer): one with nothing waiting or of the wrong form is dropped. The first fitting
+// reply takes the pair and empties it and frees the slot. Replies are logged by kind,
 // never with their text, which carries nicknames and account ids.
 #include <functional>
 #include <string>

@@ -186,7 +186,10 @@ bool WeChatContral::Withdraw(const std::string& key, std::function<void(const st
         return true;
     }
     if (withdrawInFlight_) {
-        XDebug::LogWarning("提现进行中，忽略重复请求");
+        // The earlier withdrawal has not had its own answer yet; this one would be matched
+        // against it.
+        XDebug::LogWarning("上一笔提现尚未返回结果，本次提现请求被拒绝");
+        toast("上一笔提现处理中，请稍后再试");
         return false;
     }
     withdrawInFlight_ = true;

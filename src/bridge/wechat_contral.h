@@ -4,9 +4,10 @@
 // through OnClear and OnAddWithdraw. Saved under "GAME_WEIXINDATA"; a record means logged in.
 //
 // Withdraw results: "1" booked, "" after a login attempt, otherwise the host's failure text
-// (the wallet reads the server codes in it) or Wechat::kTimedOut when no answer came. Only one
-// withdrawal may be in flight: a second request while one is pending is refused (returns
-// false, its callback never runs), so a double tap cannot book one payment twice.
+// (the wallet reads the server codes in it). A withdrawal waits for its own answer however long
+// it takes (it never times out). Only one withdrawal may be in flight: a second request while
+// one is pending is refused with a toast (returns false, its callback never runs), so a double
+// tap cannot book one payment twice.
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>

@@ -114,7 +114,6 @@ TEST_F(GameClockTest, ReceivedTimeAnchorsTheClockInSecondsOrMilliseconds) {
         {"1700000000", kServerLocal},
         {"\"1700000000000\"", kServerLocal},
         {" 1700000000123 ", kServerLocal.AddMilliseconds(123)},
-        {"1700000000.5", DateTime(1970, 1, 21, 0, 13, 20, 0)},  // 12 characters: milliseconds
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);
@@ -146,6 +145,8 @@ TEST_F(GameClockTest, FailuresLeaveTheClockOnTheDeviceTime) {
         {"huge", 200, "1e300", false, false},
         {"infinity", 200, "Infinity", false, false},
         {"negative", 200, "-5", false, false},
+        {"zero: a reset server clock", 200, "0", false, false},
+        {"1970-01-21: twelve characters read as milliseconds", 200, "1700000000.5", false, false},
         {"slow past the timeout", 200, "1700000000", true, false},
         {"refused", 200, "", false, true},
     };
@@ -188,7 +189,10 @@ TEST_F(GameClockTest, TickerPublishesNowEveryHalfSecond) {
 
 TEST(ServerTime, OnlyUsableAnswersGiveATime) {
     wex::ScopedZoneOffset utc(0);
-    EXPECT_EQ(parseServerTime(200, "0"), DateTime(1970, 1, 1));
+    EXPECT_FALSE(parseServerTime(200, "0")) << "a reset server clock is no time";
+    EXPECT_FALSE(parseServerTime(200, "1609459199")) << "2020-12-31 23:59:59, before the game came out";
+    EXPECT_EQ(parseServerTime(200, "1609459200"), DateTime(2021, 1, 1));
+    EXPECT_EQ(parseServerTime(200, "\"1609459200000\""), DateTime(2021, 1, 1));
     EXPECT_EQ(parseServerTime(204, "1700000000"), DateTime(2023, 11, 14, 22, 13, 20));
     EXPECT_FALSE(parseServerTime(301, "1700000000"));
     EXPECT_FALSE(parseServerTime(200, "253402300800000"));  // past 9999

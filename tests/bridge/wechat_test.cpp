@@ -187,17 +187,104 @@ TEST_F(WechatTest, ReplyWithNothingPendingDoesNothing) {
     EXPECT_TRUE(sevenTasks.empty());
 }
 
-TEST_F(WechatTest, TimedOutWithdrawalBooksNothingAndALateReplyIsIgnored) {
+// What the host may send, in order, and what must come of it: exactly the paid withdrawals
+// booked, whatever stray, repeated, late or out-of-order answers come in between.
+struct AnswerScript {
+    const char* name;
+    // H asks the history, W asks a withdrawal, + and - answer success and failure with the
+    // text, T lets that many seconds pass.
+    std::vector<std::pair<char, std::string>> steps;
+    std::vector<std::string> results;  // what the withdraw callers heard
+    std::size_t booked;
+};
+void PrintTo(const AnswerScript& s, std::ostream* os) { *os << s.name; }
+
+const std::string kHistoryText = R"({"data":[{"waKey":"dayOne03","fee":0.3,"count":1,"status":1,"createdAt":"a","updatedAt":"b"}]})";
+
+class WechatAnswers : public WechatTest, public ::testing::WithParamInterface<AnswerScript> {};
+
+TEST_P(WechatAnswers, BookExactlyThePaidWithdrawals) {
+    logIn();
+    Wechat::RequestTimeoutSeconds = 30.0;
+    for (const auto& [op, text] : GetParam().steps) {
+        SCOPED_TRACE(std::string(1, op) + " " + text);
+        switch (op) {
+            case 'H': account().GetHistory(nullptr); break;
+            case 'W': account().Withdraw("dayOne03", record()); break;
+            case '+': replyChat(true, text); break;
+            case '-': replyChat(false, text); break;
+            case 'T': world.runFor(std::stod(text)); break;
+        }
+    }
+    Wechat::RequestTimeoutSeconds = 60.0;
+    EXPECT_EQ(results, GetParam().results);
+    EXPECT_EQ(sevenTasks.size(), GetParam().booked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, WechatAnswers,
+    ::testing::Values(
+        AnswerScript{"repeated_history_then_failed_withdrawal",
+                     {{'H', ""}, {'+', kHistoryText}, {'W', ""}, {'+', kHistoryText}, {'-', "500"}},
+                     {"500"},
+                     0},
+        AnswerScript{"history_sent_as_a_failure_while_a_withdrawal_waits",
+                     {{'W', ""}, {'-', kHistoryText}, {'+', "ok"}},
+                     {"1"},
+                     1},
+        AnswerScript{"stray_answers_with_nothing_waiting",
+                     {{'+', "ok"}, {'-', "500"}, {'W', ""}, {'-', "214"}, {'+', "ok"}},
+                     {"214"},
+                     0},
+        AnswerScript{"late_success_after_ten_minutes",
+                     {{'W', ""}, {'T', "600"}, {'+', "ok"}},
+                     {"1"},
+                     1},
+        AnswerScript{"failure_then_success_of_one_withdrawal",
+                     {{'W', ""}, {'-', "500"}, {'+', "ok"}, {'W', ""}, {'+', "ok"}},
+                     {"500", "1"},
+                     1},
+        AnswerScript{"withdrawal_queued_behind_a_timed_out_history",
+                     {{'H', ""}, {'W', ""}, {'T', "31"}, {'+', "ok"}, {'+', kHistoryText}, {'+', "ok"}},
+                     {"1"},
+                     1},
+        AnswerScript{"second_withdrawal_while_the_first_waits_is_refused",
+                     {{'W', ""}, {'T', "120"}, {'W', ""}, {'+', "ok"}, {'+', "ok"}},
+                     {"1"},
+                     1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WechatTest, WithdrawalWaitsForItsOwnAnswerAndRefusesASecondOneMeanwhile) {
     logIn();
     Wechat::RequestTimeoutSeconds = 1.0;
-    account().Withdraw("dayOne03", record());
-    world.runFor(1.1);
+    EXPECT_TRUE(account().Withdraw("dayOne03", record()));
+    world.runFor(5.0);
     Wechat::RequestTimeoutSeconds = 60.0;
-    EXPECT_EQ(results, std::vector<std::string>{Wechat::kTimedOut});
-    EXPECT_FALSE(account().withdrawInFlight());
+    EXPECT_TRUE(results.empty()) << "no timeout result for a payment that may still go through";
+    EXPECT_TRUE(account().withdrawInFlight());
+    EXPECT_FALSE(account().Withdraw("dayOne03", record()));
+    EXPECT_EQ(toasts, std::vector<std::string>{"上一笔提现处理中，请稍后再试"});
+    EXPECT_EQ(host.callCount("wxTixian"), 1u);
     replyChat(true, "late");
-    EXPECT_EQ(results.size(), 1u);
-    EXPECT_TRUE(sevenTasks.empty());
+    EXPECT_EQ(results, std::vector<std::string>{"1"});
+    EXPECT_EQ(sevenTasks.size(), 1u);
+}
+
+TEST_F(WechatTest, TimedOutRequestKeepsTheSlotUntilItsAnswerComes) {
+    logIn();
+    Wechat::RequestTimeoutSeconds = 1.0;
+    int failures = 0;
+    Wechat::Instance().IsLogin([](const std::string&) {}, [&](const std::string& t) { failures += t == Wechat::kTimedOut; });
+    account().Withdraw("dayOne03", record());
+    world.runFor(1.5);
+    Wechat::RequestTimeoutSeconds = 60.0;
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(host.callCount("wxTixian"), 0u) << "the timeout must not hand the slot on";
+    replyChat(true, "1");  // the login check's late answer: dropped, frees the slot
+    EXPECT_TRUE(results.empty());
+    EXPECT_EQ(host.callCount("wxTixian"), 1u);
+    replyChat(true, "ok");
+    EXPECT_EQ(results, std::vector<std::string>{"1"});
 }
 
 class HistoryTest : public WechatTest {

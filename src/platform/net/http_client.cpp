@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <charconv>
 
@@ -69,25 +70,58 @@ HttpClient::HttpClient(World& world) : world_(world) {
     systemId_ = world_.addSystem(FramePhase::Input, "http results", [this] { deliverFinished(); });
 }
 
-HttpClient::~HttpClient() {
-    for (auto& r : requests_) r->cancelled = true;
-    for (auto& r : requests_)
-        if (r->worker.joinable()) r->worker.join();
+Micros steadyMicros() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
-void HttpClient::get(std::string url, Callback done, HttpOptions options) {
-    auto request = std::make_unique<Request>();
+void HttpClient::Request::stop() {
+    cancelled = true;
+    std::lock_guard lock(socketMutex);
+    // Shuts the socket the worker waits on, so a read in progress returns at once.
+    if (client) static_cast<httplib::Client*>(client)->stop();
+}
+
+HttpClient::~HttpClient() {
+    for (auto& r : requests_) r->stop();
+    // A connect gives up by its own timeout; nothing else blocks once the sockets are shut.
+    Micros longest = 0;
+    for (auto& r : requests_) longest = std::max(longest, r->deadline);
+    Micros giveUp = std::min(longest, steadyMicros() + HttpOptions{}.connectTimeout);
+    for (auto& r : requests_) {
+        while (!r->finished.load(std::memory_order_acquire) && steadyMicros() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        if (r->finished.load(std::memory_order_acquire))
+            r->worker.join();
+        else
+            r->worker.detach();  // it holds its own share of the request
+    }
+}
+
+HttpClient::RequestId HttpClient::get(std::string url, Callback done, HttpOptions options) {
+    auto request = std::make_shared<Request>();
+    request->id = nextId_++;
     request->done = std::move(done);
-    Request& r = *request;
-    requests_.push_back(std::move(request));
-    r.worker = std::thread([&r, url = std::move(url), options] {
+    request->deadline = steadyMicros() + options.connectTimeout + options.readTimeout;
+    requests_.push_back(request);
+    request->worker = std::thread([r = request, url = std::move(url), options] {
         try {
-            run(r, url, options);
+            run(*r, url, options);
         } catch (const std::exception& e) {
-            r.result = HttpResult{0, {}, HttpError::Other, e.what()};
+            r->result = HttpResult{0, {}, HttpError::Other, e.what()};
         }
-        r.finished.store(true, std::memory_order_release);
+        r->finished.store(true, std::memory_order_release);
     });
+    return request->id;
+}
+
+bool HttpClient::cancel(RequestId id) {
+    for (auto& r : requests_)
+        if (r->id == id) {
+            r->stop();
+            return true;
+        }
+    return false;
 }
 
 void HttpClient::run(Request& r, const std::string& url, const HttpOptions& options) {
@@ -101,6 +135,21 @@ void HttpClient::run(Request& r, const std::string& url, const HttpOptions& opti
         r.result = HttpResult{0, {}, HttpError::Other, "unsupported address"};
         return;
     }
+    {
+        std::lock_guard lock(r.socketMutex);
+        if (r.cancelled) {
+            r.result = HttpResult{0, {}, r.timedOut ? HttpError::Timeout : HttpError::Other, "stopped before it started"};
+            return;
+        }
+        r.client = &client;
+    }
+    struct Forget {
+        Request& r;
+        ~Forget() {
+            std::lock_guard lock(r.socketMutex);
+            r.client = nullptr;
+        }
+    } forget{r};
     setTimeout(client, options.connectTimeout, true);
     setTimeout(client, options.readTimeout, false);
     client.set_follow_location(true);
@@ -127,7 +176,9 @@ void HttpClient::run(Request& r, const std::string& url, const HttpOptions& opti
             return !r.cancelled.load();
         });
     Micros elapsed = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count();
-    if (tooLarge) {
+    if (r.timedOut) {
+        r.result = HttpResult{0, {}, HttpError::Timeout, "no whole answer within the time allowed"};
+    } else if (tooLarge) {
         r.result = HttpResult{res ? res->status : 0, {}, HttpError::TooLarge, "body larger than the cap"};
     } else if (res) {
         r.result = HttpResult{res->status, std::move(body), HttpError::None, {}};
@@ -137,7 +188,14 @@ void HttpClient::run(Request& r, const std::string& url, const HttpOptions& opti
 }
 
 void HttpClient::deliverFinished() {
-    std::vector<std::unique_ptr<Request>> finished;
+    Micros now = steadyMicros();
+    for (auto& r : requests_)
+        if (!r->finished.load(std::memory_order_acquire) && !r->cancelled && now > r->deadline) {
+            r->timedOut = true;
+            r->stop();
+            r->cancelled = false;  // cut off, not cancelled: its caller hears of the timeout
+        }
+    std::vector<std::shared_ptr<Request>> finished;
     for (auto it = requests_.begin(); it != requests_.end();) {
         if ((*it)->finished.load(std::memory_order_acquire)) {
             (*it)->worker.join();
@@ -149,7 +207,7 @@ void HttpClient::deliverFinished() {
     }
     // Callbacks run after the list is settled: one may start another request.
     for (auto& r : finished)
-        if (r->done) guarded("http result", [&] { r->done(r->result); });
+        if (r->done && !r->cancelled) guarded("http result", [&] { r->done(r->result); });
 }
 
 }  // namespace wex

@@ -6,10 +6,18 @@
 //
 // A result has an error kind: none (a response arrived, whatever its status), connect (refused
 // or unreachable, name not resolved), timeout, too-large (the body passed the cap) or other.
+//
+// A request can be cancelled at any moment, while it connects, reads the headers or reads the
+// body: its socket is shut at once and its callback never runs. One that has not finished by
+// connectTimeout + readTimeout (a server that trickles its answer a byte at a time never trips
+// the read timeout) is cut off and ends as a timeout. Closing the client never waits longer than
+// one connect timeout: a worker still stuck after that (a name lookup that hangs) is left to
+// end on its own, touching nothing but its own request.
 #include <atomic>
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,8 +61,11 @@ public:
     // Stops and waits for the workers (at most one timeout); results not yet delivered are dropped.
     ~HttpClient() override;
 
+    using RequestId = std::uint64_t;
     // Starts a GET of an http:// or https:// address; returns at once.
-    void get(std::string url, Callback done, HttpOptions options = {});
+    RequestId get(std::string url, Callback done, HttpOptions options = {});
+    // Stops the request now; its callback never runs. False when it has already been delivered.
+    bool cancel(RequestId id);
     // Requests whose callbacks have not run yet.
     std::size_t inFlight() const { return requests_.size(); }
     // Runs the callbacks of every finished request; the frame does it in its Input phase.
@@ -62,17 +73,24 @@ public:
 
 private:
     struct Request {
+        RequestId id = 0;
         Callback done;
         HttpResult result;
+        Micros deadline = 0;  // on the steady clock
         std::atomic<bool> finished{false};
         std::atomic<bool> cancelled{false};
+        std::atomic<bool> timedOut{false};
+        std::mutex socketMutex;
+        void* client = nullptr;  // the worker's httplib client while it runs, under socketMutex
         std::thread worker;
+        void stop();
     };
     static void run(Request& r, const std::string& url, const HttpOptions& options);
 
     World& world_;
     int systemId_ = 0;
-    std::vector<std::unique_ptr<Request>> requests_;
+    RequestId nextId_ = 1;
+    std::vector<std::shared_ptr<Request>> requests_;
 };
 
 }  // namespace wex

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/log.h"
+#include "platform/storage/fault_vfs.h"
 #include "platform/storage/sqlite_db.h"
 
 namespace wex {
@@ -81,6 +82,22 @@ void compareNumbers(const nlohmann::json& a, const nlohmann::json& b, std::strin
     }
 }
 
+std::filesystem::path withSuffix(std::filesystem::path p, std::string_view suffix) {
+    p += std::string(suffix);
+    return p;
+}
+
+// A failed write, for the one log line of an outage.
+std::string describeWriteFault(const SqliteError& e) {
+    switch (e.code() & 0xff) {
+        case SQLITE_FULL: return fmt::format("the disk is full: {}", e.what());
+        case SQLITE_READONLY: return fmt::format("the database is read-only: {}", e.what());
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return fmt::format("another program holds the database: {}", e.what());
+        default: return e.what();
+    }
+}
+
 }  // namespace
 
 void detail::checkNumbersSurvived(const nlohmann::json& stored, const nlohmann::json& reloaded) {
@@ -95,45 +112,147 @@ std::filesystem::path RecordStore::defaultDataDir() {
     return std::filesystem::current_path() / "wexaloo-data";
 }
 
-RecordStore::RecordStore(std::filesystem::path dataDir) : file_(dataDir / kFileName) {
+RecordStoreOptions RecordStoreOptions::fromEnvironment() {
+    RecordStoreOptions o;
+    const char* spec = std::getenv("WEX_RECORDS_FAIL_WRITES");
+    if (!spec || !*spec) return o;
+    char* end = nullptr;
+    long after = std::strtol(spec, &end, 10);
+    long count = 0;
+    if (end != spec && *end == ':') {
+        const char* rest = end + 1;
+        count = std::strtol(rest, &end, 10);
+        if (end == rest) end = const_cast<char*>(rest - 1);
+    }
+    if (end == spec || *end != '\0' || after < 0 || count < 0) {
+        log::error("WEX_RECORDS_FAIL_WRITES='{}' is not N or N:M (whole numbers); no faults are injected", spec);
+        return o;
+    }
+    o.vfs = fault_vfs::name();
+    o.failWritesAfter = after;
+    o.failWritesFor = count;
+    log::warning("records: writes fail as a full disk after {} saves, for {}", after,
+              count ? fmt::format("{} attempts", count) : std::string("good"));
+    return o;
+}
+
+struct RecordStore::Connection {
+    std::unique_ptr<SqliteDatabase> db;
+    std::unique_ptr<SqliteStatement> upsert, select, erase;
+    ~Connection() {
+        // Statements before the connection they belong to.
+        upsert.reset(), select.reset(), erase.reset();
+        db.reset();
+    }
+};
+
+RecordStore::RecordStore(std::filesystem::path dataDir, RecordStoreOptions options)
+    : file_(dataDir / kFileName), options_(std::move(options)) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     if (ec) throw GameError(fmt::format("record folder {} cannot be created: {}", dataDir.string(), ec.message()));
-    try {
-        open();
-    } catch (const SqliteError& e) {
-        upsert_.reset(), select_.reset(), erase_.reset(), db_.reset();
-        auto aside = file_;
-        aside += std::string(kCorruptMarker) + stampNow();
-        log::error("record database {} unusable ({}); moved aside as {}", file_.string(), e.what(), aside.string());
-        std::filesystem::rename(file_, aside, ec);
-        for (const char* suffix : {"-wal", "-shm"}) {
-            auto side = file_;
-            side += suffix;
-            std::filesystem::remove(side, ec);
-        }
-        try {
-            open();
-        } catch (const SqliteError& again) {
-            throw GameError(fmt::format("record database {} cannot be opened: {}", file_.string(), again.what()));
-        }
-    }
+    openOrRecover();
     writer_ = std::thread([this] { writerLoop(); });
 }
 
-void RecordStore::open() {
-    db_ = std::make_unique<SqliteDatabase>(file_);
-    db_->exec("PRAGMA busy_timeout = 2000");
-    auto mode = db_->queryText("PRAGMA journal_mode = WAL");
-    if (!mode || *mode != "wal") throw SqliteError(SQLITE_ERROR, "WAL mode refused");
-    db_->exec("PRAGMA synchronous = NORMAL");
-    db_->exec(kSchema);
-    upsert_ = std::make_unique<SqliteStatement>(
-        db_->handle(),
+std::unique_ptr<RecordStore::Connection> RecordStore::connect(bool readOnly) const {
+    auto c = std::make_unique<Connection>();
+    c->db = std::make_unique<SqliteDatabase>(file_, options_.vfs.empty() ? nullptr : options_.vfs.c_str(), readOnly);
+    // Only for opening: writes set their own, shorter wait.
+    sqlite3_busy_timeout(c->db->handle(), 2000);
+    if (!c->db->readOnly()) {
+        auto mode = c->db->queryText("PRAGMA journal_mode = WAL");
+        if (!mode || *mode != "wal") throw SqliteError(SQLITE_ERROR, "WAL mode refused");
+        c->db->exec("PRAGMA synchronous = NORMAL");
+        c->db->exec(kSchema);
+    }
+    auto check = c->db->queryText("PRAGMA integrity_check");
+    if (check && *check != "ok") throw SqliteError(SQLITE_CORRUPT, "integrity check: " + *check);
+    c->upsert = std::make_unique<SqliteStatement>(
+        c->db->handle(),
         "INSERT INTO records(key, value, saved_at) VALUES(?1, ?2, ?3)"
         " ON CONFLICT(key) DO UPDATE SET value = excluded.value, saved_at = excluded.saved_at");
-    select_ = std::make_unique<SqliteStatement>(db_->handle(), "SELECT value FROM records WHERE key = ?1");
-    erase_ = std::make_unique<SqliteStatement>(db_->handle(), "DELETE FROM records WHERE key = ?1");
+    c->select = std::make_unique<SqliteStatement>(c->db->handle(), "SELECT value FROM records WHERE key = ?1");
+    c->erase = std::make_unique<SqliteStatement>(c->db->handle(), "DELETE FROM records WHERE key = ?1");
+    return c;
+}
+
+void RecordStore::openOrRecover() {
+    try {
+        conn_ = connect(false);
+    } catch (const SqliteError& e) {
+        if (e.isCorruption()) return recover(e);
+        // Sound but not writable here (write-protected, no room for the journal, locked):
+        // the game runs on what the file holds and saves again once it can.
+        try {
+            conn_ = connect(true);
+        } catch (const SqliteError& again) {
+            if (again.isCorruption()) return recover(again);
+            throw GameError(fmt::format("record database {} cannot be opened: {}", file_.string(), e.what()));
+        }
+    }
+    if (conn_->db->readOnly()) {
+        failing_ = true;
+        log::error("record database {} can only be read; the game keeps what it holds and saves again later",
+                   file_.string());
+    }
+}
+
+void RecordStore::recover(const SqliteError& damage) {
+    conn_.reset();
+    auto aside = withSuffix(file_, std::string(kCorruptMarker) + stampNow());
+    std::error_code ec;
+    std::filesystem::rename(file_, aside, ec);
+    if (ec)
+        throw GameError(fmt::format("record database {} is damaged ({}) and cannot be moved aside: {}", file_.string(),
+                                    damage.what(), ec.message()));
+    // The journal holds committed records too: it goes along with its database.
+    std::filesystem::rename(withSuffix(file_, "-wal"), withSuffix(aside, "-wal"), ec);
+    if (ec) std::filesystem::remove(withSuffix(file_, "-wal"), ec);
+    std::filesystem::remove(withSuffix(file_, "-shm"), ec);
+    log::error("record database {} is damaged ({}); moved aside as {}", file_.string(), damage.what(), aside.string());
+    try {
+        conn_ = connect(false);
+    } catch (const SqliteError& e) {
+        throw GameError(fmt::format("record database {} cannot be opened: {}", file_.string(), e.what()));
+    }
+    std::size_t carried = carryRecordsFrom(aside);
+    log::info("carried {} readable records from {} into the new database", carried, aside.string());
+}
+
+// Reads every row it can, from the front until the damage and from the back until the damage,
+// and writes them into the fresh database with their save times.
+std::size_t RecordStore::carryRecordsFrom(const std::filesystem::path& damaged) {
+    struct Row {
+        std::string value;
+        std::int64_t savedAt;
+    };
+    std::map<std::string, Row> rows;
+    auto scan = [&](std::string_view sql) {
+        try {
+            SqliteDatabase old(damaged, options_.vfs.empty() ? nullptr : options_.vfs.c_str());
+            SqliteStatement st(old.handle(), sql);
+            while (st.step()) rows.try_emplace(st.columnText(0), Row{st.columnText(1), st.columnInt(2)});
+        } catch (const SqliteError& e) {
+            log::warning("reading the damaged record database stopped: {}", e.what());
+        }
+    };
+    scan("SELECT key, value, saved_at FROM records ORDER BY key");
+    scan("SELECT key, value, saved_at FROM records ORDER BY key DESC");
+    if (rows.empty()) return 0;
+    try {
+        SqliteTransaction tx(*conn_->db);
+        for (auto& [key, row] : rows) {
+            conn_->upsert->bind(1, key).bind(2, row.value).bind(3, row.savedAt).run();
+            conn_->upsert->reset();
+        }
+        tx.commit();
+    } catch (const SqliteError& e) {
+        conn_->upsert->reset();
+        throw GameError(fmt::format("records read from {} cannot be written to {}: {}", damaged.string(),
+                                    file_.string(), e.what()));
+    }
+    return rows.size();
 }
 
 RecordStore::~RecordStore() {
@@ -143,6 +262,12 @@ RecordStore::~RecordStore() {
     }
     queueChanged_.notify_all();
     if (writer_.joinable()) writer_.join();
+    if (!RetryUnsaved()) {
+        std::lock_guard lock(queueMutex_);
+        std::string keys;
+        for (auto& [key, job] : unsaved_) keys += (keys.empty() ? "" : ", ") + key;
+        log::error("records closed with {} writes that could not be saved: {}", unsaved_.size(), keys);
+    }
     if (g_current.load() == this) g_current.store(nullptr);
 }
 
@@ -151,44 +276,96 @@ std::string RecordStore::toText(const nlohmann::json& j) {
     return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-void RecordStore::writeNow(const Job& job) {
-    std::lock_guard lock(dbMutex_);
-    SqliteTransaction tx(*db_);
-    if (job.remove) {
-        erase_->bind(1, job.key).run();
-        erase_->reset();
-    } else {
-        upsert_->bind(1, job.key).bind(2, job.text).bind(3, nowMicros());
+RecordStore::Job RecordStore::makeJob(std::string_view key, std::string text, bool remove) {
+    std::lock_guard lock(queueMutex_);
+    return Job{std::string(key), std::move(text), remove, nextSeq_++};
+}
+
+void RecordStore::injectFaults() const {
+    if (options_.failWritesAfter < 0) return;
+    bool fail = batchesWritten_ >= options_.failWritesAfter &&
+                (options_.failWritesFor == 0 || batchesFailed_ < options_.failWritesFor);
+    fault_vfs::failWrites(fail ? SQLITE_FULL : 0);
+}
+
+void RecordStore::writeBatch(const std::vector<Job>& batch, std::chrono::milliseconds busyWait) {
+    injectFaults();
+    sqlite3_busy_timeout(conn_->db->handle(), static_cast<int>(busyWait.count()));
+    SqliteTransaction tx(*conn_->db);
+    for (const Job& job : batch) {
         try {
-            upsert_->run();
+            if (job.remove)
+                conn_->erase->bind(1, job.key).run();
+            else
+                conn_->upsert->bind(1, job.key).bind(2, job.text).bind(3, nowMicros()).run();
         } catch (...) {
-            upsert_->reset();
+            conn_->erase->reset(), conn_->upsert->reset();
             throw;
         }
-        upsert_->reset();
+        conn_->erase->reset(), conn_->upsert->reset();
     }
     tx.commit();
+}
+
+void RecordStore::reopenIfReadOnly() {
+    if (!conn_->db->readOnly()) return;
+    try {
+        auto writable = connect(false);
+        if (!writable->db->readOnly()) conn_ = std::move(writable);
+    } catch (const SqliteError&) {
+        // Still not writable: the read-only connection stays.
+    }
+}
+
+bool RecordStore::commitOrKeep(std::vector<Job> jobs, std::chrono::milliseconds busyWait) {
+    std::lock_guard dbLock(dbMutex_);
+    std::vector<Job> batch;
+    {
+        std::lock_guard lock(queueMutex_);
+        for (auto& [key, waiting] : unsaved_) {
+            bool superseded = std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.key == key; });
+            if (!superseded) batch.push_back(waiting);
+        }
+    }
+    batch.insert(batch.end(), jobs.begin(), jobs.end());
+    if (batch.empty()) return true;
+    try {
+        reopenIfReadOnly();
+        writeBatch(batch, busyWait);
+    } catch (const SqliteError& e) {
+        ++batchesFailed_;
+        std::lock_guard lock(queueMutex_);
+        for (Job& job : jobs) {
+            auto& slot = unsaved_[job.key];
+            if (slot.seq < job.seq) slot = std::move(job);
+        }
+        if (!failing_)
+            log::error("records cannot be saved ({}); the game keeps what it holds and saves again later",
+                       describeWriteFault(e));
+        failing_ = true;
+        return false;
+    }
+    ++batchesWritten_;
+    std::lock_guard lock(queueMutex_);
+    std::size_t caughtUp = 0;
+    for (const Job& job : batch) {
+        auto it = unsaved_.find(job.key);
+        if (it != unsaved_.end() && it->second.seq <= job.seq) unsaved_.erase(it), ++caughtUp;
+    }
+    if (failing_) log::info("records are saved again ({} waiting writes written)", caughtUp);
+    failing_ = false;
+    return true;
 }
 
 void RecordStore::SaveText(std::string_view key, std::string_view text) {
     // Earlier asynchronous writes go first, so a later plain save is never overtaken.
     Flush();
-    try {
-        writeNow(Job{std::string(key), std::string(text)});
-    } catch (const SqliteError& e) {
-        log::error("record '{}' could not be saved: {}", key, e.what());
-        throw GameError(fmt::format("record '{}' could not be saved", key));
-    }
+    commitOrKeep({makeJob(key, std::string(text), false)}, options_.callerBusyWait);
 }
 
 void RecordStore::Remove(std::string_view key) {
     Flush();
-    try {
-        writeNow(Job{std::string(key), {}, true});
-    } catch (const SqliteError& e) {
-        log::error("record '{}' could not be removed: {}", key, e.what());
-        throw GameError(fmt::format("record '{}' could not be removed", key));
-    }
+    commitOrKeep({makeJob(key, {}, true)}, options_.callerBusyWait);
 }
 
 void RecordStore::SaveTextAsync(std::string_view key, std::string text) {
@@ -208,22 +385,32 @@ void RecordStore::enqueue(Job job) {
 void RecordStore::writerLoop() {
     std::unique_lock lock(queueMutex_);
     while (true) {
-        queueChanged_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-        if (queue_.empty()) return;  // stopping, and everything is written
+        auto ready = [&] { return stopping_ || !queue_.empty(); };
+        if (unsaved_.empty())
+            queueChanged_.wait(lock, ready);
+        else
+            queueChanged_.wait_for(lock, options_.retryEvery, ready);
+        if (queue_.empty()) {
+            if (stopping_) return;  // everything asked for is written or waits for the closing retry
+            if (!unsaved_.empty()) {
+                lock.unlock();
+                commitOrKeep({}, options_.writerBusyWait);
+                lock.lock();
+            }
+            continue;
+        }
         Job job = std::move(queue_.front());
         queue_.pop_front();
         writing_ = true;
         lock.unlock();
-        try {
-            writeNow(job);
-        } catch (const std::exception& e) {
-            log::error("record '{}' could not be saved in the background: {}", job.key, e.what());
-        }
+        std::uint64_t seq = job.seq;
+        std::string key = job.key;
+        commitOrKeep({std::move(job)}, options_.writerBusyWait);
         lock.lock();
         writing_ = false;
-        // The pending entry goes only once the database holds the same write (or a failure has
-        // been logged); a newer pending write of the same key stays.
-        if (auto it = pending_.find(job.key); it != pending_.end() && it->second.seq == job.seq) pending_.erase(it);
+        // The pending entry goes once the database or the waiting writes hold the same write;
+        // a newer pending write of the same key stays.
+        if (auto it = pending_.find(key); it != pending_.end() && it->second.seq == seq) pending_.erase(it);
         queueChanged_.notify_all();
     }
 }
@@ -233,20 +420,40 @@ void RecordStore::Flush() const {
     queueChanged_.wait(lock, [&] { return queue_.empty() && !writing_; });
 }
 
+bool RecordStore::RetryUnsaved() { return commitOrKeep({}, options_.writerBusyWait); }
+
+std::size_t RecordStore::UnsavedCount() const {
+    std::lock_guard lock(queueMutex_);
+    return unsaved_.size();
+}
+
+bool RecordStore::Writable() const {
+    std::lock_guard lock(dbMutex_);
+    return !conn_->db->readOnly();
+}
+
 std::optional<std::string> RecordStore::LoadText(std::string_view key) const {
     {
         std::lock_guard lock(queueMutex_);
-        if (auto it = pending_.find(std::string(key)); it != pending_.end()) return it->second.text;
+        auto pending = pending_.find(std::string(key));
+        auto waiting = unsaved_.find(std::string(key));
+        bool hasPending = pending != pending_.end(), hasWaiting = waiting != unsaved_.end();
+        if (hasWaiting && (!hasPending || waiting->second.seq > pending->second.seq)) {
+            if (waiting->second.remove) return std::nullopt;
+            return waiting->second.text;
+        }
+        if (hasPending) return pending->second.text;
     }
     std::lock_guard lock(dbMutex_);
+    auto& select = *conn_->select;
     try {
-        select_->bind(1, key);
+        select.bind(1, key);
         std::optional<std::string> out;
-        if (select_->step()) out = select_->columnText(0);
-        select_->reset();
+        if (select.step()) out = select.columnText(0);
+        select.reset();
         return out;
     } catch (const SqliteError& e) {
-        select_->reset();
+        select.reset();
         log::error("record '{}' could not be read: {}", key, e.what());
         throw GameError(fmt::format("record '{}' could not be read", key));
     }
@@ -255,36 +462,31 @@ std::optional<std::string> RecordStore::LoadText(std::string_view key) const {
 void RecordStore::setAside(std::string_view key, const std::string& text, const std::exception& why) {
     Flush();
     std::string side = std::string(key) + std::string(kCorruptMarker) + stampNow();
-    try {
-        std::lock_guard lock(dbMutex_);
-        SqliteTransaction tx(*db_);
-        upsert_->bind(1, side).bind(2, text).bind(3, nowMicros()).run();
-        upsert_->reset();
-        erase_->bind(1, key).run();
-        erase_->reset();
-        tx.commit();
-    } catch (const SqliteError& e) {
-        upsert_->reset(), erase_->reset();
-        log::error("record '{}' is unreadable ({}) and could not be kept aside: {}", key, describeReadFault(why),
-                   e.what());
-        throw GameError(fmt::format("record '{}' is unreadable", key));
-    }
+    // Both in one transaction, or both wait together: the unreadable text is never dropped.
+    commitOrKeep({makeJob(side, text, false), makeJob(key, {}, true)}, options_.callerBusyWait);
     log::error("record '{}' is unreadable ({}); kept as '{}', defaults take its place", key, describeReadFault(why),
                side);
 }
 
 std::vector<std::string> RecordStore::Keys() const {
     Flush();
-    std::lock_guard lock(dbMutex_);
-    SqliteStatement st(db_->handle(), "SELECT key FROM records ORDER BY key");
+    std::lock_guard dbLock(dbMutex_);
+    SqliteStatement st(conn_->db->handle(), "SELECT key FROM records ORDER BY key");
+    std::vector<std::string> stored;
+    while (st.step()) stored.push_back(st.columnText(0));
+    std::lock_guard lock(queueMutex_);
     std::vector<std::string> out;
-    while (st.step()) out.push_back(st.columnText(0));
+    for (auto& k : stored)
+        if (!unsaved_.count(k)) out.push_back(k);
+    for (auto& [k, job] : unsaved_)
+        if (!job.remove) out.push_back(k);
+    std::sort(out.begin(), out.end());
     return out;
 }
 
 std::string RecordStore::IntegrityCheck() const {
     std::lock_guard lock(dbMutex_);
-    SqliteStatement st(db_->handle(), "PRAGMA integrity_check");
+    SqliteStatement st(conn_->db->handle(), "PRAGMA integrity_check");
     std::string out;
     while (st.step()) {
         if (!out.empty()) out += "\n";

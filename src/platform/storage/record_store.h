@@ -13,14 +13,28 @@
 // Loads and saves always see pending asynchronous writes (no read-your-writes gap), and the
 // store writes everything pending before it closes.
 //
-// A record that exists but cannot be read (not JSON, wrong types) is never silently lost: its
-// text is moved to the side key "<key>.corrupt.<time>", the fault is logged without the
-// record's content, and the record then counts as missing.
+// A record that exists but cannot be read (not JSON, not a JSON object where the record is one,
+// wrong types) is never silently lost: its text is moved to the side key "<key>.corrupt.<time>",
+// the fault is logged without the record's content, and the record then counts as missing.
 //
-// Failures of the database itself throw GameError from the synchronous calls; a failed
-// asynchronous write is logged.
+// The database file: only a file SQLite reports as damaged (SQLITE_CORRUPT, SQLITE_NOTADB, or a
+// failing integrity check) is moved aside as records.db.corrupt.<time>; every record that can
+// still be read from it is carried into the fresh database. A file that opens but cannot be
+// written (write-protected) is used read-only.
+//
+// Saves never throw and never lose what the game holds: a write that fails (disk full,
+// read-only file, another process holding the write lock, an I/O error) is kept in memory,
+// seen by every load, said once in the log, and written again with the next save and every
+// `retryEvery` on the writer thread, until it lands. The calling thread waits at most a few
+// milliseconds for another process's lock; longer waits happen on the writer thread.
+//
+// Fault injection: WEX_RECORDS_FAIL_WRITES="N" or "N:M" (RecordStoreOptions::fromEnvironment,
+// read by the app) opens the database through a fault-injecting SQLite VFS whose writes fail as
+// a full disk after N written saves, for M write attempts (0 or absent: until the store closes).
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <map>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -40,6 +54,7 @@ namespace wex {
 
 class SqliteDatabase;
 class SqliteStatement;
+class SqliteError;
 
 namespace detail {
 // nlohmann converts numbers to a field's type without a range check (1e300 into an int), so a
@@ -47,6 +62,24 @@ namespace detail {
 // (to float precision). Throws std::range_error naming the field path otherwise.
 void checkNumbersSurvived(const nlohmann::json& stored, const nlohmann::json& reloaded);
 }  // namespace detail
+
+struct RecordStoreOptions {
+    // A registered SQLite VFS to open the file through; empty for the system's own.
+    std::string vfs;
+    // How often the writer thread tries again to write the saves that failed.
+    std::chrono::milliseconds retryEvery{5000};
+    // How long a write waits for another connection's lock: on the calling thread, then on the
+    // writer thread's retries.
+    std::chrono::milliseconds callerBusyWait{10};
+    std::chrono::milliseconds writerBusyWait{250};
+    // Fault injection: after this many written saves (negative: never) the next
+    // `failWritesFor` write attempts fail as a full disk (0: every one).
+    long failWritesAfter = -1;
+    long failWritesFor = 0;
+
+    // The defaults, with the fault injection of WEX_RECORDS_FAIL_WRITES when it is set.
+    static RecordStoreOptions fromEnvironment();
+};
 
 class RecordStore {
 public:
@@ -56,9 +89,9 @@ public:
     // The player's data folder: $XDG_DATA_HOME/wexaloo, else ~/.local/share/wexaloo.
     static std::filesystem::path defaultDataDir();
 
-    // Opens (creating when needed) <dataDir>/records.db. A file that is not a usable database
-    // is moved aside as records.db.corrupt.<time> and a fresh one is started.
-    explicit RecordStore(std::filesystem::path dataDir = defaultDataDir());
+    // Opens (creating when needed) <dataDir>/records.db, repairing a damaged file (see above).
+    // Throws GameError when the file can be neither opened nor replaced.
+    explicit RecordStore(std::filesystem::path dataDir = defaultDataDir(), RecordStoreOptions options = {});
     ~RecordStore();
     RecordStore(const RecordStore&) = delete;
     RecordStore& operator=(const RecordStore&) = delete;
@@ -90,6 +123,8 @@ public:
         if (!text) return std::nullopt;
         try {
             nlohmann::json stored = nlohmann::json::parse(*text);
+            if (!stored.is_object() && nlohmann::json(T{}).is_object())
+                throw std::invalid_argument(std::string("holds JSON ") + stored.type_name() + " where an object belongs");
             T record = stored.get<T>();
             detail::checkNumbersSurvived(stored, nlohmann::json(record));
             return record;
@@ -113,6 +148,13 @@ public:
     std::vector<std::string> Keys() const;
     // SQLite's own check of the file: "ok" when sound.
     std::string IntegrityCheck() const;
+    // Saves and removals that failed and wait, in memory, to be written again.
+    std::size_t UnsavedCount() const;
+    // Tries at once to write what waits (the writer thread also does every `retryEvery`).
+    // True when nothing waits any more.
+    bool RetryUnsaved();
+    // False while the database could only be opened read-only.
+    bool Writable() const;
     const std::filesystem::path& file() const { return file_; }
 
     // The store of the running game, installed by the app; current() throws GameError when
@@ -125,30 +167,43 @@ private:
     struct Job {
         std::string key;
         std::string text;
-        bool remove = false;  // a removal (written at once, never queued)
+        bool remove = false;
         std::uint64_t seq = 0;
     };
     struct Pending {
         std::string text;
         std::uint64_t seq = 0;
     };
+    struct Connection;
 
     static std::string toText(const nlohmann::json& j);
-    void open();
-    void writeNow(const Job& job);
+    std::unique_ptr<Connection> connect(bool readOnly) const;
+    void openOrRecover();
+    void recover(const SqliteError& damage);
+    std::size_t carryRecordsFrom(const std::filesystem::path& damaged);
+    Job makeJob(std::string_view key, std::string text, bool remove);
+    // Writes `jobs` together with everything that waits, in one transaction; on failure they
+    // all wait in `unsaved_`. True when written.
+    bool commitOrKeep(std::vector<Job> jobs, std::chrono::milliseconds busyWait);
+    void writeBatch(const std::vector<Job>& batch, std::chrono::milliseconds busyWait);
+    void reopenIfReadOnly();
+    void injectFaults() const;
     void enqueue(Job job);
     void writerLoop();
     void setAside(std::string_view key, const std::string& text, const std::exception& why);
 
     std::filesystem::path file_;
-    mutable std::mutex dbMutex_;
-    std::unique_ptr<SqliteDatabase> db_;
-    std::unique_ptr<SqliteStatement> upsert_, select_, erase_;
+    RecordStoreOptions options_;
+    mutable std::mutex dbMutex_;  // taken before queueMutex_ when both are held
+    std::unique_ptr<Connection> conn_;
+    long batchesWritten_ = 0, batchesFailed_ = 0;  // for the fault injection; under dbMutex_
 
     mutable std::mutex queueMutex_;
     mutable std::condition_variable queueChanged_;
     std::deque<Job> queue_;
     std::unordered_map<std::string, Pending> pending_;
+    std::map<std::string, Job> unsaved_;
+    bool failing_ = false;  // a write failure has been logged and not yet followed by a success
     std::uint64_t nextSeq_ = 1;
     bool writing_ = false;
     bool stopping_ = false;

@@ -17,6 +17,8 @@ class SqliteError : public std::runtime_error {
 public:
     SqliteError(int code, const std::string& what) : std::runtime_error(what), code_(code) {}
     int code() const { return code_; }
+    // SQLite says the file is damaged or is not a database at all.
+    bool isCorruption() const { return (code_ & 0xff) == SQLITE_CORRUPT || (code_ & 0xff) == SQLITE_NOTADB; }
 
 private:
     int code_;
@@ -48,7 +50,9 @@ private:
 
 class SqliteDatabase {
 public:
-    explicit SqliteDatabase(const std::filesystem::path& file);
+    // `vfs`: the name of a registered SQLite VFS, or null for the system's own. A read-only
+    // connection never creates the file.
+    explicit SqliteDatabase(const std::filesystem::path& file, const char* vfs = nullptr, bool readOnly = false);
     ~SqliteDatabase();
     SqliteDatabase(const SqliteDatabase&) = delete;
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
@@ -58,6 +62,8 @@ public:
     // The first column of the first row of constant SQL text, if any.
     std::optional<std::string> queryText(std::string_view sql);
     sqlite3* handle() const { return db_; }
+    // True when SQLite opened the file read-only (asked to, or the file is write-protected).
+    bool readOnly() const { return sqlite3_db_readonly(db_, "main") == 1; }
 
 private:
     sqlite3* db_ = nullptr;

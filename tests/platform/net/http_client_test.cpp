@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
+#include <memory>
+#include <optional>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -198,6 +201,118 @@ TEST(HttpUrl, SplitsOriginAndTarget) {
     EXPECT_EQ(bare->target, "/");
     EXPECT_EQ(splitHttpUrl("https://h?q=1")->target, "/?q=1");
     EXPECT_FALSE(splitHttpUrl("http://host/a b"));
+}
+
+}  // namespace
+
+namespace {
+
+// A server on 127.0.0.1 that accepts and then sends its answer one byte every `gap`: no single
+// read ever waits out a read timeout, so only a whole-request limit or a cancel ends it.
+class TricklingServer {
+public:
+    explicit TricklingServer(std::chrono::milliseconds gap) : gap_(gap) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        ::listen(fd_, 4);
+        socklen_t len = sizeof addr;
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
+        port_ = ntohs(addr.sin_port);
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~TricklingServer() {
+        stop_ = true;
+        ::shutdown(fd_, SHUT_RDWR);
+        thread_.join();
+        ::close(fd_);
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/x"; }
+    bool sentSomething() const { return sent_ > 0; }
+
+private:
+    void serve() {
+        int conn = ::accept(fd_, nullptr, nullptr);
+        if (conn < 0) return;
+        const std::string answer = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok";
+        for (std::size_t i = 0; i < answer.size() && !stop_; ++i) {
+            if (::send(conn, &answer[i], 1, MSG_NOSIGNAL) != 1) break;
+            ++sent_;
+            for (auto waited = 0ms; waited < gap_ && !stop_; waited += 10ms) std::this_thread::sleep_for(10ms);
+        }
+        ::close(conn);
+    }
+    std::chrono::milliseconds gap_;
+    int fd_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> sent_{0};
+    std::thread thread_;
+};
+
+template <class F>
+std::chrono::milliseconds timeOf(F&& f) {
+    auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+}
+
+TEST(HttpClientStops, TricklingServerDoesNotHoldUpTheClientsEnd) {
+    TricklingServer trickle(3000ms);
+    bool called = false;
+    auto world = std::make_unique<World>();
+    world->service<HttpClient>().get(trickle.url(), [&](const HttpResult&) { called = true; });
+    for (int i = 0; i < 500 && !trickle.sentSomething(); ++i) std::this_thread::sleep_for(2ms);
+    ASSERT_TRUE(trickle.sentSomething()) << "the request never reached the headers";
+    auto took = timeOf([&] { world.reset(); });
+    EXPECT_LT(took, 1000ms) << "the headers being read must not hold up the end";
+    EXPECT_FALSE(called);
+}
+
+TEST(HttpClientStops, UnreachableServerEndsWithinOneConnectTimeout) {
+    bool called = false;
+    HttpOptions options;
+    options.connectTimeout = 1'000'000;
+    auto world = std::make_unique<World>();
+    // A documentation address (TEST-NET-1): nothing answers there.
+    world->service<HttpClient>().get("http://192.0.2.1:81/x", [&](const HttpResult&) { called = true; }, options);
+    world->tick();
+    auto took = timeOf([&] { world.reset(); });
+    EXPECT_LT(took, std::chrono::milliseconds(HttpOptions{}.connectTimeout / 1000 + 500));
+    EXPECT_FALSE(called);
+}
+
+TEST(HttpClientStops, CancelledRequestNeverCallsBackWhereverItIs) {
+    TricklingServer trickle(3000ms);
+    World world;
+    auto& http = world.service<HttpClient>();
+    int called = 0;
+    auto headers = http.get(trickle.url(), [&](const HttpResult&) { ++called; });
+    auto connecting = http.get("http://192.0.2.1:81/x", [&](const HttpResult&) { ++called; });
+    for (int i = 0; i < 500 && !trickle.sentSomething(); ++i) std::this_thread::sleep_for(2ms);
+    EXPECT_TRUE(http.cancel(headers));
+    EXPECT_TRUE(http.cancel(connecting));
+    for (int i = 0; i < 200 && http.inFlight() > 1; ++i) world.tick(), std::this_thread::sleep_for(5ms);
+    EXPECT_LE(http.inFlight(), 1u) << "the request reading headers stops at once";
+    EXPECT_EQ(called, 0);
+    EXPECT_FALSE(http.cancel(12345));
+}
+
+TEST(HttpClientStops, AnswerTricklingPastBothTimeoutsIsCutOffAsATimeout) {
+    TricklingServer trickle(200ms);  // each read waits far less than its timeout
+    World world;
+    HttpOptions options;
+    options.connectTimeout = 300'000;
+    options.readTimeout = 500'000;
+    std::optional<HttpResult> got;
+    world.service<HttpClient>().get(trickle.url(), [&](const HttpResult& r) { got = r; }, options);
+    auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (!got && std::chrono::steady_clock::now() < deadline) world.tick(), std::this_thread::sleep_for(5ms);
+    ASSERT_TRUE(got) << "a trickling answer must end";
+    EXPECT_EQ(got->error, HttpError::Timeout) << got->errorText;
+    EXPECT_TRUE(got->body.empty());
 }
 
 }  // namespace
