@@ -42,7 +42,9 @@
 #include "platform/ui/draw_list.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
+#include "screens/hud/game_panel.h"
 #include "screens/popups/pass_pop.h"
+#include "platform/ui/text.h"
 #include "wallet/envelope/open_red_popup3.h"
 #include "wallet/envelope/red_two_popup.h"
 #include "wallet/largecash/large_cash_data_control.h"
@@ -329,6 +331,39 @@ TEST(LargeCashRoad, EveryWayOutOfTheCashBubblesPopUpsLeadsTheWinOnToTheNextLevel
         else
             EXPECT_EQ(r.meter, 0.0f) << "nothing is paid without a watched video";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The HUD's large-cash button: its total, and its pop-up in the withdraw form, which pays nothing.
+const RoadFn kHudButton = [](Road& r) {
+    if (!r.levelTakesTaps(2)) return;
+    r.world.runFor(1.0);  // the HUD's entry animations
+    GamePanel* hud = UIManager::Instance().GetBase<GamePanel>();
+    if (!r.check(hud && hud->largeCashBtn, "the HUD's large-cash button")) return;
+    const Transform& button = hud->largeCashBtn->transform();
+    const Text* total = button.childCount() ? button.child(0)->GetComponent<Text>() : nullptr;
+    if (!r.check(total && total->text() == "0.00<size=20>元</size>", "the meter's total on the button")) return;
+    r.reached("total on the button");
+    if (!r.tapButton(hud->largeCashBtn.get(), "the HUD's large-cash button")) return;
+    if (!r.waitFor([] { return Road::shown<LargeCashTwoPanelB>(); }, 1, "the large-cash pop-up")) return;
+    auto* pop = UIManager::Instance().GetBase<LargeCashTwoPanelB>();
+    if (!r.check(pop->OpenType == LargeHbType::Weichat, "the withdraw form")) return;
+    r.reached("withdraw form");
+    if (!r.tapButton(pop->weiChatBtn.get(), "the withdraw button")) return;
+    if (!r.check(Road::shown<LargeCashTwoPanelB>(), "the withdraw button leaves the pop-up open")) return;
+    if (!r.tapButton(pop->exitBtn.get(), "the close button")) return;
+    if (!r.waitFor([] { return !Road::shown<LargeCashTwoPanelB>(); }, 1, "the pop-up to close")) return;
+    r.reached("closed");
+};
+
+TEST(LargeCashRoad, TheHudsButtonShowsTheTotalAndOpensTheWithdrawFormWhichPaysNothing) {
+    const RoadResult r = runRoad(kHudButton);
+    EXPECT_EQ(r.failure, "");
+    EXPECT_EQ(r.reached, (std::vector<std::string>{"total on the button", "withdraw form", "closed"}));
+    EXPECT_EQ(r.meter, 0.0f);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "../envelope_fixture.h"
 #include "foundation/ui/ui_extension.h"
+#include "screens/hud/game_panel.h"
 #include "wallet/largecash/cash_bubble_reward.h"
 #include "wallet/largecash/large_cash_data_control.h"
 #include "wallet/largecash/large_cash_links.h"
@@ -359,6 +360,19 @@ TEST_F(LargeCashTest, AFlowThatCannotShowItsPopUpGivesCanRewardBackAtOnce) {
     world->service<wex::TemplateLibrary>().clearCache();
     collectBubble();
     EXPECT_TRUE(GameManager::Instance().CanReward) << "a pop-up that cannot be made";
+}
+
+TEST_F(LargeCashTest, TheBonusBannerPutsAwayTheFirstAndThePlainProgressPopUpOnly) {
+    UIManager::Instance().ShowPopUp<LargeCashPanel>("").OnOpen("xj_hb_video", 200, [] {}, [] {});
+    UIManager::Instance().ShowPopUp<LargeCashTwoPanel>("");
+    UIManager::Instance().ShowPopUp<LargeCashTwoPanelB>("");
+    runSeconds(0.5);
+    ASSERT_TRUE(GamePanel::levelEnd.hideLargeCash) << "installed with the large-cash links";
+    GamePanel::levelEnd.hideLargeCash();
+    runSeconds(0.5);
+    EXPECT_FALSE(shown(first()));
+    EXPECT_FALSE(shown(progress<LargeCashTwoPanel>()));
+    EXPECT_TRUE(shown(progress<LargeCashTwoPanelB>()));
 }
 
 }  // namespace
