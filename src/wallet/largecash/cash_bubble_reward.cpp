@@ -106,11 +106,6 @@ void showProgress(const std::shared_ptr<Flow>& flow, float add) {
 
 }  // namespace
 
-void Release() {
-    Flow flow;
-    flow.end();
-}
-
 void RewardCash() {
     auto flow = std::make_shared<Flow>();
     guarded(flow, "打开", [flow] {

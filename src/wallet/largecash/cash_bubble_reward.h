@@ -30,8 +30,4 @@ void RewardCash();
 // amount, the total and what is left; nothing when the sheet has no row for the step.
 void OpenFromHud();
 
-// Where a held win goes on: CanReward back and, when the level was won meanwhile, the HUD's
-// bonus phase (GamePanel::RewardTime) under the input mask, as the level engine starts it.
-void Release();
-
 }  // namespace cash_bubble
