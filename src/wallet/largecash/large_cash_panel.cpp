@@ -91,10 +91,11 @@ void LargeCashPanel::Opened() {
 
 void LargeCashPanel::OnCloseClick() {
     const bool first = Settle(opening_);
+    UIManager::Instance().Hide<LargeCashPanel>();
+    // The close action first: it gives a held win back, whatever becomes of the interstitial.
+    if (first && closeCallBack) closeCallBack();
     if (wex::DataManager::Instance().data.UnlockLevel >= kInterstitialFromLevel) {
         XDebug::LogError(kCloseInterstitial);
         GameADControl::Instance().ShowIntAd(kCloseInterstitial);
     }
-    UIManager::Instance().Hide<LargeCashPanel>();
-    if (first && closeCallBack) closeCallBack();
 }

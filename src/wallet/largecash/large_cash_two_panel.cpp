@@ -1,5 +1,6 @@
 #include "wallet/largecash/large_cash_two_panel.h"
 
+#include <exception>
 #include <utility>
 
 #include <fmt/format.h>
@@ -91,12 +92,19 @@ void LargeCashTwoPanelBase::OnOpen(LargeHbType type, Action mGetCallBack, Action
 }
 
 void LargeCashTwoPanelBase::Finish(const Action& action, bool fly) {
-    // Hidden first: an action that opens another pop-up, or throws, leaves this one closed.
     const bool first = !std::exchange(settled_, true);
     Action run = first ? action : nullptr;
-    HideThis();
-    if (fly && first) FlyToHud();
+    // Hidden before the action, so an action that opens another pop-up is not hidden with this
+    // one; and the action runs even when hiding fails, since it may hand a held win over.
+    std::exception_ptr hideError;
+    try {
+        HideThis();
+    } catch (...) {
+        hideError = std::current_exception();
+    }
     if (run) run();
+    if (fly && first) FlyToHud();
+    if (hideError) std::rethrow_exception(hideError);
 }
 
 void LargeCashTwoPanelBase::OnGetClick() {

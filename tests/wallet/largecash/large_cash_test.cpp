@@ -362,6 +362,18 @@ TEST_F(LargeCashTest, AFlowThatCannotShowItsPopUpGivesCanRewardBackAtOnce) {
     EXPECT_TRUE(GameManager::Instance().CanReward) << "a pop-up that cannot be made";
 }
 
+TEST_F(LargeCashTest, AProgressPopUpThatCannotBeShownStillEndsTheFlowAndPaysOnce) {
+    std::filesystem::remove(assets.path() / "Prefabs/UI/LargeCashTwoPanelB.json");
+    world->service<wex::TemplateLibrary>().clearCache();
+    const float ad = meter().largeCashConfig()->AD();
+    collectBubble();
+    press(first()->openBtn);
+    replyAd("AdCompleteCallback");
+    EXPECT_TRUE(GameManager::Instance().CanReward);
+    EXPECT_FLOAT_EQ(meter().mData.totalNum, ad) << "the watched video's amount, once";
+    EXPECT_FALSE(shown(progress<LargeCashTwoPanelB>()));
+}
+
 TEST_F(LargeCashTest, TheBonusBannerPutsAwayTheFirstAndThePlainProgressPopUpOnly) {
     UIManager::Instance().ShowPopUp<LargeCashPanel>("").OnOpen("xj_hb_video", 200, [] {}, [] {});
     UIManager::Instance().ShowPopUp<LargeCashTwoPanel>("");
