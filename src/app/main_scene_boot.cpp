@@ -7,6 +7,7 @@
 #include "gameplay/progress/progress_links.h"
 #include "activities/activity_links.h"
 #include "wallet/wallet_links.h"
+#include "wallet/largecash/large_cash_links.h"
 #include "wallet/envelope/envelope_activity_links.h"
 #include "wallet/withdraw/withdraw_components.h"
 #include "bridge/bridge_boot.h"
@@ -49,6 +50,8 @@ MainSceneBoot::MainSceneBoot(World& world, BootConfig config)
     InstallEnvelopeActivityLinks();
     // The in-level HUD joins before the UI root starts, since that start opens the level.
     InstallScreens(world_);
+    // The large-cash task fills links of the screens' HUD, so it joins after them.
+    InstallLargeCash();
 
     auto& templates = world_.service<TemplateLibrary>();
     templates.instantiateRoots(*templates.load(kScenePath));

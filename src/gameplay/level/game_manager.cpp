@@ -40,6 +40,9 @@ void GameManager::LoadLevel() {
 
     // 1-3
     CanPop = true;
+    // A cash-bubble flow of an earlier level holds no win of this one (its pop-up may have been
+    // put away without its close, e.g. by a restart from the out-of-steps pop-up).
+    CanReward = true;
     BoardLinks::call(links.catInitLevel, "CatManager.InitLevel");
     UmengDisMgr::Instance().CountOnPeoples("level_startp", std::to_string(unlock));
     UmengDisMgr::Instance().CountOnNumber("level_startu", std::to_string(unlock));

@@ -23,10 +23,23 @@ void MoneyBall::Eliminat() {
         kRewardDelay,
         [self] {
             UIRoot::Instance().HideMask();
-            BoardLinks::call(BoardLinks::Get().openLargeCashReward, "the large-cash reward pop-up");
+            self->RewardCash();
             Pool::Instance().Despawn(Pool::Ball_PoolName, &self->transform());
         },
         self);
+}
+
+void MoneyBall::RewardCash() {
+    const auto& open = BoardLinks::Get().openLargeCashReward;
+    if (open) {
+        open();
+        return;
+    }
+    BoardLinks::call(open, "MoneyBall.RewardCash (the large-cash pop-ups)");
+    GameManager& gm = GameManager::Instance();
+    gm.CanReward = true;
+    // A win that came in the 0.4 s before this hands over as it would have then.
+    if (gm.OverGame && !gm.CanPop && !gm.isRewardTime) gm.PassGame();
 }
 
 void TicketBall::Elimnt() {

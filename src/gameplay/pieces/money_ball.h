@@ -1,8 +1,9 @@
 #pragma once
 // MoneyBall: the cash bubble, a board piece dropped at every level load from level 2 on (and every
 // 30 step changes later). A tap on it, or a clear's flood fill touching it while `can` is set,
-// collects it: it opens the large-cash reward pop-up 0.4 s later (only while GameManager::CanPop)
-// and goes back to "BallPool". It costs no step.
+// collects it: it holds the win's hand-over (GameManager::CanReward false), and 0.4 s later opens
+// the large-cash pop-ups (RewardCash; only while GameManager::CanPop) and goes back to "BallPool".
+// The pop-ups give CanReward back and hand a held win over when they end. It costs no step.
 #include <string>
 
 #include "gameplay/pieces/ball.h"
@@ -19,6 +20,9 @@ public:
     bool can = false;
 
     void Eliminat();
+    // Opens the cash bubble's flow: the large-cash pop-ups, installed by the wallet. Without them
+    // CanReward comes back at once, so a win is never held by a flow that cannot run.
+    void RewardCash();
 
 protected:
     bool wantsUpdate() const override { return false; }

@@ -179,7 +179,16 @@ void GamePanel::Start() {
             },
             self);
     onClick(largeCashBtn, self, [](GamePanel& p) { p.BigRedTest(); });
-    wex::notBuiltYet("LargeCashDataControl.largeCash (the large-cash amount on its button)");
+    if (auto* yuan = HudWallet::LargeCash ? HudWallet::LargeCash() : nullptr)
+        largeCashSub_ = yuan->subscribe(
+            [this](const float& v) {
+                wex::Button* b = largeCashBtn.get();
+                if (!b || b->transform().childCount() == 0) return;
+                if (auto* t = b->transform().child(0)->GetComponent<wex::Text>()) t->setText(largeCashTextOf(v));
+            },
+            self);
+    else
+        wex::notBuiltYet("LargeCashDataControl.largeCash (the large-cash amount on its button)");
 }
 
 void GamePanel::Show() {
@@ -228,7 +237,10 @@ void GamePanel::LeaveLevel() {
 }
 
 void GamePanel::BigRedTest() {
-    wex::notBuiltYet("LargeCashTwoPanelB (the large-cash pop-up)");
+    if (HudWallet::openLargeCash)
+        HudWallet::openLargeCash();
+    else
+        wex::notBuiltYet("LargeCashTwoPanelB (the large-cash pop-up)");
 }
 
 void GamePanel::FlyHBFun() {

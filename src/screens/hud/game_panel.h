@@ -210,7 +210,7 @@ private:
 
     std::vector<wex::Tween> countTweens_;
     wex::Sequence bubbleTween_;
-    wex::Subscription stepsSub_, scoreSub_, powerSub_, diamondSub_, cashSub_;
+    wex::Subscription stepsSub_, scoreSub_, powerSub_, diamondSub_, cashSub_, largeCashSub_;
 
     // ==================== level start banner and bonus phase (game_panel_phases.cpp)
 public:

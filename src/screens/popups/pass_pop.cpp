@@ -171,8 +171,12 @@ void PassPop::InitPage() {
     target = box;
     const bool due = box == gm.StarShineStarSub.value();
     if (due) {
-        wex::notBuiltYet("LargeCashDataControl.GetLargeCoin (the star chest's cash)");
-        addText = 0;
+        if (PassPopLinks::getLargeCoin) {
+            addText = PassPopLinks::getLargeCoin();
+        } else {
+            wex::notBuiltYet("LargeCashDataControl.GetLargeCoin (the star chest's cash)");
+            addText = 0;
+        }
         if (!data.BXLevek.empty()) data.BXLevek.erase(data.BXLevek.begin());
         data.StarshineStar = 0;
     }

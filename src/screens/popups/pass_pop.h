@@ -28,6 +28,8 @@
 struct PassPopLinks {
     // OrderSystemControl::AddOrderLevel: the cash-draw widget counts the passed level.
     static inline std::function<void(int)> addOrderLevel;
+    // LargeCashDataControl::GetLargeCoin: the star chest's cash, added to the large-cash meter.
+    static inline std::function<float()> getLargeCoin;
 };
 
 class PassPop : public UIBase {

@@ -117,6 +117,16 @@ TEST_F(GameManagerLoad, ARestartWithinTheStartDelayKeepsTheNewLevelWaiting) {
     EXPECT_FALSE(gm->OverGame);
 }
 
+TEST_F(GameManagerLoad, ALoadGivesBackAWinHeldByAnEarlierLevelsCashBubble) {
+    serveLevel(1, stillLevel());
+    loadLevel(1);
+    gm->CanReward = false;  // a cash bubble's pop-up was put away without its close
+    gm->DestoryLevel();
+    loadLevel(1);
+    EXPECT_TRUE(gm->CanReward) << "the new level's win is not held";
+    EXPECT_TRUE(gm->CanPop);
+}
+
 TEST_F(GameManagerLoad, DestroyingALevelEndsItsDropChain) {
     json level = stillLevel();
     auto& s = settingOfLevel(level);

@@ -143,6 +143,20 @@ TEST_F(TapTest, TheCashBubbleTakesATapWithoutAStep) {
     EXPECT_EQ(gm->RemainingSteps.value(), 20);
 }
 
+TEST_F(TapTest, ACashBubbleWithoutItsPopUpsGivesTheWinBackWhenItWouldHaveOpenedThem) {
+    GameObject* go = world.createObject("Bubble", &gm->allBallParent->gameObject());
+    go->setLayer(kBallLayer);
+    go->transform().setLocalScale(0.5f);
+    go->AddComponent<CircleCollider2D>().setRadius(0.74f);
+    go->AddComponent<MoneyBall>().can = true;
+    BoardLinks::Get().openLargeCashReward = nullptr;
+    world.tick();
+    tap({0, 0});
+    EXPECT_FALSE(gm->CanReward);
+    world.runFor(MoneyBall::kRewardDelay + 0.05);
+    EXPECT_TRUE(gm->CanReward) << "nothing is left holding the win";
+}
+
 TEST_F(TapTest, ChargedEnergyGrowsByTheClearFromLevelSixOn) {
     for (int unlock : {5, 6}) {
         DataManager::Instance().data.UnlockLevel = unlock;
