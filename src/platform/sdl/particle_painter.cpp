@@ -48,7 +48,9 @@ void drawEffect(SpritePainter& painter, const ParticleEffect& fx, std::uint32_t 
     for (int i = 0; i < count; ++i) {
         auto k = seed + static_cast<std::uint32_t>(i) * 2u;
         float angle = (static_cast<float>(i) + hash01(k) * 0.8f) * 2 * mathf::kPi / static_cast<float>(count);
-        float reach = std::max(fx.shapeRadius, 0.0f) * hash01(k + 2u * 64u) + fx.startSize * (1.5f + 2.0f * hash01(k + 1)) * t;
+        // Each dot starts somewhere on the emitter's disc and flies outward from there.
+        float start = std::max(fx.shapeRadius, 0.0f) * hash01(k ^ 0x9e3779b9u);
+        float reach = start + fx.startSize * (1.5f + 2.0f * hash01(k + 1)) * t;
         Vec2 at = worldToScreen.apply(origin + Vec2{std::cos(angle) * reach, std::sin(angle) * reach});
         float size = fx.startSize * (1 - 0.6f * t) * unit;
         Color c = fx.color;
