@@ -21,6 +21,20 @@
 
 namespace wex::app {
 
+namespace {
+
+void buildMainScene(World& world, int startLevel) {
+    auto& templates = world.service<TemplateLibrary>();
+    templates.instantiateRoots(*templates.load(MainSceneBoot::kScenePath));
+    // The progress record is loaded now and the level opens on the first frame, from this record.
+    if (startLevel > 0) {
+        DataManager::Instance().data.UnlockLevel = startLevel;
+        DataManager::Instance().SaveGameData();
+    }
+}
+
+}  // namespace
+
 void registerGameComponents() {
     registerFoundationComponents();
     registerPieceComponents();
@@ -49,12 +63,13 @@ MainSceneBoot::MainSceneBoot(World& world, BootConfig config)
     // The in-level HUD joins before the UI root starts, since that start opens the level.
     InstallScreens(world_);
 
-    auto& templates = world_.service<TemplateLibrary>();
-    templates.instantiateRoots(*templates.load(kScenePath));
-    // The progress record is loaded now and the level opens on the first frame, from this record.
-    if (config.startLevel > 0) {
-        DataManager::Instance().data.UnlockLevel = config.startLevel;
-        DataManager::Instance().SaveGameData();
+    const int startLevel = config.startLevel;
+    world_.registerScene(kSceneName, [startLevel](World& w) { buildMainScene(w, startLevel); });
+    if (config.loader) {
+        auto& templates = world_.service<TemplateLibrary>();
+        templates.instantiateRoots(*templates.load(kBootScenePath));
+    } else {
+        buildMainScene(world_, startLevel);
     }
 }
 
