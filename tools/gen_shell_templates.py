@@ -36,7 +36,7 @@ def level_item(name, pos, prefix):
     stars=[]
     for a in range(3):
         stars.append(node("Star%d"%a, rect((-34+34*a, -70 + (8 if a==1 else 0)), (36,36)), [img("UI/Texture/hud_star_slot", ray=False)],
-            [node("On", rect((0,0),(36,36)), [img("UI/Texture/icon_star", ray=False)])]))
+            [node("On", rect((0,0),(36,36)), [img("UI/Texture/icon_star", ray=False)], active=False)]))
     return node(name, rect(pos,(124,124)), [img("UI/Texture/map_level_locked"), {"type":"Button"},
         {"type":"UILevelItem","fields":{"levelImg":P("Img"),"currentChoose":P("Choose"),"star":[P("Star0"),P("Star1"),P("Star2")],
           "levelText":P("Num"),"GemQP":P("GemQP"),"ticketImg":P("Ticket"),"ticketBtn":P("Ticket")}}, {"type":"UILevelBtn"}],
@@ -66,8 +66,8 @@ page=node("OneMap", rect((0,0),(750,PAGE_H),amin=(0.5,0),amax=(0.5,0),pivot=(0.5
 json.dump(page, open(OUT+'Prefabs/UI/Map/OneMap.json','w'), ensure_ascii=False, indent=1)
 
 # ---- the main screen
-TOP_H=520
-top_items=[level_item("Item%d"%i, (xpath(i+7,10)*0.6, -TOP_H/2+110+150*i), "Map/Content/TopLevel/") for i in range(3)]
+TOP_H=700
+top_items=[level_item("Item%d"%i, (xpath(i+7,10)*0.6, -TOP_H/2+330+130*i), "Map/Content/TopLevel/") for i in range(3)]
 content=node("Content", rect((0,0),(750,4000),amin=(0.5,0),amax=(0.5,0),pivot=(0.5,0)), None, [
     node("TopLevel", rect((0,0),(750,TOP_H),amin=(0.5,0),amax=(0.5,0),pivot=(0.5,0)), [img("UI/Texture/map_home", ray=False)], top_items),
     node("UnLock", rect((0,0),(750,420),amin=(0.5,0),amax=(0.5,0),pivot=(0.5,0)), [img("UI/Texture/map_cloud", ray=False)],
@@ -89,20 +89,21 @@ def counter(name, pos, icon, btnname, btnsprite, textname, t, extra=None):
     if extra: ch+=extra
     return node(name, rect(pos,(200,64)), [img("UI/Texture/main_counter", ray=False)], ch)
 
-love=counter("Love", (-250,-60), "UI/Texture/icon_heart", "LoveBtn", "UI/Texture/btn_plus", "LoveText", "10",
-    [node("CountDown", rect((0,-50),(200,36)), [text("",24,"#ffffff")])])
-dia=counter("Diamond", (0,-60), "UI/Texture/icon_diamond", "DiamondBtn", "UI/Texture/btn_plus", "DiamondText", "0")
-top=node("Top", rect((0,0),(750,200),amin=(0.5,1),amax=(0.5,1),pivot=(0.5,1)), [img("UI/Texture/main_top", ray=False)], [
+love=counter("Love", (-250,40), "UI/Texture/icon_heart", "LoveBtn", "UI/Texture/btn_plus", "LoveText", "10",
+    [node("CountDown", rect((-40,-44),(120,30)), [text("",24,"#ffffff")])])
+dia=counter("Diamond", (0,40), "UI/Texture/icon_diamond", "DiamondBtn", "UI/Texture/btn_plus", "DiamondText", "0")
+top=node("Top", rect((0,0),(750,240),amin=(0.5,1),amax=(0.5,1),pivot=(0.5,1)), [img("UI/Texture/main_top", ray=False)], [
     love, dia,
-    button("Setting", (320,-60), (72,72), "UI/Texture/icon_settings"),
-    button("Cash", (-210,-150), (270,64), "UI/Texture/main_counter", None, extra=[
+    button("Setting", (320,40), (72,72), "UI/Texture/icon_settings"),
+    button("Cash", (-210,-60), (270,64), "UI/Texture/main_counter", None, extra=[
         node("Icon", rect((-105,0),(56,56)), [img("UI/Texture/icon_redpacket", ray=False)]),
         node("Money", rect((20,0),(180,50)), [text("0.00<size=23>元</size>",32,"#ffe082")])]),
-    button("LargeCash", (150,-150), (270,64), "UI/Texture/main_counter", None, extra=[
+    button("LargeCash", (150,-60), (270,64), "UI/Texture/main_counter", None, extra=[
         node("Icon", rect((-105,0),(56,56)), [img("UI/Texture/icon_coin", ray=False)]),
         node("Amount", rect((20,0),(180,50)), [text("0.00<size=10>元</size>",32,"#ffe082")])]),
 ])
-def feature(name, parent, pos, t, sprite="UI/Texture/main_feature", active=True, kind="Button"):
+def feature(name, parent, pos, t, sprite=None, active=True, kind="Button"):
+    sprite = sprite or "UI/Texture/main_" + name.lower()
     return node(parent, rect(pos,(120,140)), None, [button(name,(0,10),(110,110),sprite,None,kind=kind,active=active),
         node("Label", rect((0,-62),(140,36)), [text(t,24,"#ffffff")])] , active)
 left=[feature("Sign","SignParent",(-300,330),"签到"), feature("Lottery","LotteryParent",(-300,180),"抽奖"),
