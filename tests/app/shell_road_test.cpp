@@ -13,6 +13,8 @@
 
 #include "activities/lottery/lottery_data_manger.h"
 #include "app/main_scene_boot.h"
+#include "bridge/ad_control.h"
+#include "platform/core/log.h"
 #include "bridge/game_clock.h"
 #include "foundation/ui/ui_manager.h"
 #include "foundation/ui/ui_root.h"
@@ -127,6 +129,8 @@ protected:
         InfiniteScrollView* map = InfiniteScrollView::Live();
         return map ? map->FindLevelItem(level) : nullptr;
     }
+
+    MainSceneBoot& running() { return *boot_; }
 
     World world;
     GameManager* gm = nullptr;
@@ -264,6 +268,31 @@ TEST_F(ShellRoadTest, TheBackKeyOnTheMainScreenOpensTheExitPopUp) {
     ASSERT_TRUE(shown(exit));
     exit->exitBtn->onClick().invoke();
     EXPECT_EQ(quits, 1);
+}
+
+TEST_F(ShellRoadTest, ComingBackToTheAppOnTheMainScreenShowsTheReturnInterstitial) {
+    saveProgress(7);
+    boot();
+    waitForLevel(7);
+    std::vector<std::string> ads;
+    log::Sink previous = log::setSink([&](log::Level, std::string_view text) {
+        if (text.find("播放插屏：") != std::string_view::npos) ads.emplace_back(text);
+    });
+    AdControl& control = AdControl::Instance();
+    control.canAwake = true;
+    running().onFocusGained();
+    EXPECT_TRUE(ads.empty()) << "not while a level is played";
+
+    leaveThroughNextButton();
+    ASSERT_TRUE(shown(panel<MainPanel>()));
+    control.canAwake = false;  // the game itself sent the player to an ad
+    running().onFocusGained();
+    EXPECT_TRUE(ads.empty()) << "a return from the game's own ad shows nothing";
+    EXPECT_TRUE(control.canAwake);
+    running().onFocusGained();
+    log::setSink(previous);
+    ASSERT_EQ(ads.size(), 1u) << "the next return does";
+    EXPECT_NE(ads[0].find("game_awaken"), std::string::npos);
 }
 
 }  // namespace
