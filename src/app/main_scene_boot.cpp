@@ -6,6 +6,7 @@
 #include "gameplay/props/prop_components.h"
 #include "gameplay/progress/progress_links.h"
 #include "activities/activity_links.h"
+#include "wallet/main_panel_links.h"
 #include "wallet/wallet_links.h"
 #include "wallet/envelope/envelope_activity_links.h"
 #include "wallet/withdraw/withdraw_components.h"
@@ -59,6 +60,7 @@ MainSceneBoot::MainSceneBoot(World& world, BootConfig config)
     InstallActivityLinks();
     InstallWalletLinks();
     InstallWithdraw();
+    InstallWalletMainPanelLinks();
     InstallEnvelopeActivityLinks();
     // The in-level HUD joins before the UI root starts, since that start opens the level.
     InstallScreens(world_);

@@ -29,6 +29,9 @@
 #include "screens/map/level_items.h"
 #include "screens/popups/in_game_pause.h"
 #include "screens/popups/join_pop.h"
+#include "wallet/banner/withdraw_suc_panel.h"
+#include "wallet/envelope/open_red_popup3.h"
+#include "wallet/withdraw/withdraw_ui.h"
 
 using namespace wex;
 using namespace wex::app;
@@ -266,6 +269,19 @@ TEST_F(ShellPanelsTest, TheServiceNoticeFromThePauseClosesWithEitherButton) {
         world.runFor(0.5);
         EXPECT_FALSE(shown(service));
     }
+}
+
+TEST_F(ShellPanelsTest, TheWalletButtonsOpenTheirPanels) {
+    MainPanel& main = mainScreen(2);
+    main.cashBtn->onClick().invoke();
+    world.tick();
+    EXPECT_TRUE(shown(UIManager::Instance().GetBase<WithdrawUI>())) << "the withdraw panel";
+    main.cashSucTestBtn->onClick().invoke();
+    world.tick();
+    EXPECT_TRUE(shown(UIManager::Instance().GetBase<WithdrawSucPanel>())) << "the invented success banner";
+    main.redBagTest->onClick().invoke();
+    world.tick();
+    EXPECT_TRUE(shown(UIManager::Instance().GetBase<OpenRedPopup3>())) << "the test envelope";
 }
 
 }  // namespace
