@@ -66,10 +66,14 @@ void registerShellPanels() {
 
 }  // namespace
 
-void InstallShell() {
+void registerShellComponents() {
     registerShellPanels();
     registerMapComponents();
     registerEnterGame();
+}
+
+void InstallShell() {
+    registerShellComponents();
     wex::LevelEndLinks::Get().mainScreen = [] {
         using S = wex::LevelEndLinks::MainScreen;
         MainPanel* panel = UIManager::Instance().GetBase<MainPanel>();

@@ -27,7 +27,11 @@ wex::RectTransform* rectOf(wex::GameObject* go) { return go ? go->rectTransform(
 
 InfiniteScrollView* InfiniteScrollView::Live() {
     wex::World* world = wex::World::currentOrNull();
-    return world ? world->findObjectOfType<InfiniteScrollView>() : nullptr;
+    if (!world) return nullptr;
+    // The main screen's map, also while the main screen is hidden (a level is being played).
+    if (MainPanel* panel = UIManager::Instance().GetBase<MainPanel>())
+        if (auto* map = panel->gameObject().GetComponentInChildren<InfiniteScrollView>(true)) return map;
+    return world->findObjectOfType<InfiniteScrollView>();
 }
 
 int InfiniteScrollView::topCount() const {

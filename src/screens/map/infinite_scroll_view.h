@@ -70,7 +70,8 @@ public:
     int Nindex = 0;
     float leftPadding = 0, spacing = 0;  // the horizontal form's layout
 
-    // The map exists in the scene (a bare instance does not count).
+    // The main screen's map once the main screen exists, shown or hidden; none before (a bare
+    // scene-singleton instance does not count).
     static InfiniteScrollView* Live();
 
     void Init();

@@ -25,6 +25,12 @@ void setShown(wex::Transform* t, bool on) {
 
 wex::Transform* pictureOf(wex::Transform* slot) { return slot && slot->childCount() > 0 ? slot->child(0) : nullptr; }
 
+// The map an item belongs to (hidden or not); a stray item falls back to the scene's map.
+InfiniteScrollView& mapOf(const wex::Component& c) {
+    if (auto* map = c.gameObject().GetComponentInParent<InfiniteScrollView>()) return *map;
+    return InfiniteScrollView::Instance();
+}
+
 bool isTicketLevel(int level) {
     const std::vector<int>& t = progress().TicketLevel;
     return std::find(t.begin(), t.end(), level) != t.end();
@@ -56,7 +62,7 @@ int UILevelItem::stars() const {
 }
 
 void UILevelItem::Refresh(int mapIndex, int childIndex) {
-    InfiniteScrollView& map = InfiniteScrollView::Instance();
+    InfiniteScrollView& map = mapOf(*this);
     level = map.levelOf(mapIndex, childIndex);
     if (auto* t = levelText.get()) t->setText(std::to_string(level));
     const int unlock = progress().UnlockLevel;
@@ -153,7 +159,7 @@ void UILevelBtn::OnClick() {
     item->beforeJoinStar = item->stars();
     XDebug::Log("UILevelBtn" + std::to_string(item->level));
     UIManager::Instance().Show<JoinPop>(UIType::PopUp, item->level);
-    InfiniteScrollView& map = InfiniteScrollView::Instance();
+    InfiniteScrollView& map = mapOf(*this);
     map.JoinLevel = item->level;
     XDebug::LogError("进入关卡" + std::to_string(map.JoinLevel));
 }
