@@ -1,5 +1,5 @@
 // The level map while the player scrolls: one frame of the main screen (the map, its scroll view,
-// the counters) with the content dragged 40 units further, on the real boot with the player far
+// the counters) with the content moved 40 units further (back and forth over three pages), on the real boot with the player far
 // into the game. The map keeps two page objects whatever the number of levels, so the frame
 // should not grow with it: the same frame is measured with 50, 500 and 5,000 levels unlocked.
 // Each run checks that it scrolled through page boundaries (pages were re-targeted) and that the
@@ -62,21 +62,25 @@ void BM_MapScrollFrame(benchmark::State& state) {
         RectTransform& content = *map->content.get();
         const int firstHead = map->headIndex;
         const float top = content.anchoredPosition().y;
-        float step = -40;  // toward higher levels first
-        int turns = 0;
+        float step = 40;  // toward lower levels first: the map ends 18 levels above the unlocked one
+        int turns = 0, retargets = 0;
         for (auto _ : state) {
+            const int head = map->headIndex;
             Vec2 p = content.anchoredPosition();
-            // Back and forth over four pages, so the map keeps re-targeting its page objects.
-            if (p.y < top - 4 * map->pitch() || p.y > top) step = -step, ++turns;
+            // Back and forth over three pages, so the map keeps re-targeting its page objects.
+            if (p.y > top + 3 * map->pitch() || p.y < top) step = -step, ++turns;
             content.setAnchoredPosition({p.x, p.y + step});
             world.tick();
+            if (map->headIndex != head) ++retargets;
         }
         if (map->OneLevelNum <= 0 || map->levelOf(map->pageOf(levels), 0) + map->OneLevelNum < levels)
             state.SkipWithError("the map does not reach the unlocked level");
-        if (state.iterations() > 200 && turns == 0 && map->headIndex == firstHead)
+        if (state.iterations() > 200 && retargets == 0)
             state.SkipWithError("the scroll never crossed a page");
+        (void)firstHead;
         state.counters["levels"] = levels;
         state.counters["pages"] = static_cast<double>(map->dataList.size());
+        state.counters["retargets"] = retargets;
     }
     ProgressLinks::Reset();
     TimeClock::Reset();
