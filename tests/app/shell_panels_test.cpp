@@ -128,6 +128,34 @@ TEST_F(ShellPanelsTest, EachKindOfLevelShowsItsStateOnTheMap) {
     EXPECT_EQ(map->avatar->parent(), &map->FindLevelItem(8)->transform()) << "the avatar stands on the unlocked level";
 }
 
+TEST_F(ShellPanelsTest, AfterALevelOpenedFromItsOwnButtonTheNextRefreshRevealsOnlyTheStarsWon) {
+    mainScreen(6, {});
+    UILevelItem* item = map->FindLevelItem(5);
+    ASSERT_NE(item, nullptr);
+    // Level 5 was opened from its button with one star; it now holds three.
+    item->beforeJoinStar = 1;
+    map->JoinLevel = 5;
+    DataManager::Instance().data.levelStar[4] = 3;
+    map->RefreshLevelMap();
+    auto picture = [&](int a) { return item->star[static_cast<std::size_t>(a)]->child(0); };
+    auto alpha = [&](int a) { return picture(a)->GetComponent<Image>()->color().a; };
+    EXPECT_FLOAT_EQ(alpha(0), 1) << "the star held before stays as it was";
+    for (int a : {1, 2}) {
+        SCOPED_TRACE(a);
+        EXPECT_TRUE(shownT(picture(a)));
+        EXPECT_FLOAT_EQ(alpha(a), 0) << "a new star starts hidden";
+        EXPECT_FLOAT_EQ(picture(a)->localScale().x, 1.5f);
+    }
+    EXPECT_EQ(map->JoinLevel, -1) << "the refresh's avatar walk forgets the tapped level";
+    world.runFor(1.6);  // star 1 starts at 1.5 s, star 2 at 2 s
+    EXPECT_GT(alpha(1), 0);
+    EXPECT_FLOAT_EQ(alpha(2), 0);
+    world.runFor(2.0);
+    EXPECT_FLOAT_EQ(alpha(1), 1);
+    EXPECT_FLOAT_EQ(alpha(2), 1);
+    EXPECT_NEAR(picture(2)->localScale().x, 1.0f, 1e-3f) << "landed";
+}
+
 TEST_F(ShellPanelsTest, TheMapStartsAtTheBottomUpToLevelFourAndAtTheReferenceLevelAbove) {
     mainScreen(4);
     EXPECT_EQ(map->content->anchoredPosition().y, 0);
