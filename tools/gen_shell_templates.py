@@ -145,7 +145,7 @@ win=node("Window", rect((0,0),(620,860)), [img("UI/Texture/panel"),
     node("WeiChat", rect((0,-140),(520,50)), [text("登陆微信",30,"#5d4037")]),
     button("WeiChatLogin",(0,-220),(300,84),"UI/Texture/btn_green","微信登录",32, extra=[]),
     button("WeiChatExit",(0,-220),(300,84),"UI/Texture/btn_grey","退出登录",32,active=False),
-    button("Customer",(-150,-330),(240,76),"UI/Texture/btn_blue","联系客服",30),
+    button("Customer",(0,-320),(240,76),"UI/Texture/btn_blue","联系客服",30),
     button("UserXY",(-150,-400),(220,50),"UI/Texture/white_clear","用户协议",26),
     button("UserZC",(150,-400),(220,50),"UI/Texture/white_clear","隐私政策",26),
 ])

@@ -1,4 +1,4 @@
-// Pictures of the main screen and its level map at 750 x 1334, drawn as the window draws them,
+// Pictures of the main screen, its level map and its settings pop-up at 750 x 1334, drawn as the window draws them,
 // for a person to look at: written only when WEX_SHELL_SHOTS names a folder (skipped otherwise).
 //   WEX_SHELL_SHOTS=/tmp/shots build/dev/tests/test_app --gtest_filter='ShellScreenshots*'
 #include <gtest/gtest.h>
@@ -78,6 +78,9 @@ TEST(ShellScreenshots, TheMainScreenAndTheScrolledMap) {
         content->setAnchoredPosition({0, 0});
         world.runFrames(3);
         shoot("map_bottom.png");
+        UIManager::Instance().GetBase<MainPanel>()->pauseBtn->onClick().invoke();
+        world.runFor(0.5);
+        shoot("settings.png");
     }
     ProgressLinks::Reset();
     TimeClock::Reset();
