@@ -138,7 +138,9 @@ int runApp(const AppOptions& o) {
                                        .quit = [&running] {
                                            if (running) running->requestQuit();
                                        },
-                                       .startLevel = o.level});
+                                       .startLevel = o.level,
+                                       // Scripted plays count frames from the level's load.
+                                       .loader = !scriptedPlay(o) && o.recordTaps.empty()});
     std::optional<LevelPlay> play;
     if (game && (scriptedPlay(o) || !o.recordTaps.empty()))
         play.emplace(world, PlayConfig{.level = o.level,

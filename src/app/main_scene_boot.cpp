@@ -6,6 +6,7 @@
 #include "gameplay/props/prop_components.h"
 #include "gameplay/progress/progress_links.h"
 #include "activities/activity_links.h"
+#include "wallet/main_panel_links.h"
 #include "wallet/wallet_links.h"
 #include "wallet/largecash/large_cash_links.h"
 #include "wallet/envelope/envelope_activity_links.h"
@@ -21,6 +22,20 @@
 #include "screens/main/exit_panel.h"
 
 namespace wex::app {
+
+namespace {
+
+void buildMainScene(World& world, int startLevel) {
+    auto& templates = world.service<TemplateLibrary>();
+    templates.instantiateRoots(*templates.load(MainSceneBoot::kScenePath));
+    // The progress record is loaded now and the level opens on the first frame, from this record.
+    if (startLevel > 0) {
+        DataManager::Instance().data.UnlockLevel = startLevel;
+        DataManager::Instance().SaveGameData();
+    }
+}
+
+}  // namespace
 
 void registerGameComponents() {
     registerFoundationComponents();
@@ -47,18 +62,20 @@ MainSceneBoot::MainSceneBoot(World& world, BootConfig config)
     InstallActivityLinks();
     InstallWalletLinks();
     InstallWithdraw();
+    InstallWalletMainPanelLinks();
     InstallEnvelopeActivityLinks();
     // The in-level HUD joins before the UI root starts, since that start opens the level.
     InstallScreens(world_);
     // The large-cash task fills links of the screens' HUD, so it joins after them.
     InstallLargeCash();
 
-    auto& templates = world_.service<TemplateLibrary>();
-    templates.instantiateRoots(*templates.load(kScenePath));
-    // The progress record is loaded now and the level opens on the first frame, from this record.
-    if (config.startLevel > 0) {
-        DataManager::Instance().data.UnlockLevel = config.startLevel;
-        DataManager::Instance().SaveGameData();
+    const int startLevel = config.startLevel;
+    world_.registerScene(kSceneName, [startLevel](World& w) { buildMainScene(w, startLevel); });
+    if (config.loader) {
+        auto& templates = world_.service<TemplateLibrary>();
+        templates.instantiateRoots(*templates.load(kBootScenePath));
+    } else {
+        buildMainScene(world_, startLevel);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "screens/hud/hud_components.h"
 #include "screens/hud/hud_level_props.h"
 #include "screens/hud/piece_hud_links.h"
+#include "screens/main/shell_boot.h"
 #include "screens/popups/pass_pop.h"
 
 namespace {
@@ -65,6 +66,7 @@ LevelTables::LevelTables(wex::World&) : tables(wex::MainTables::Get()) {
 
 void InstallScreens(wex::World& world) {
     registerHudComponents();
+    InstallShell();
     world.service<LevelTables>();
 
     wex::BoardLinks& links = wex::BoardLinks::Get();

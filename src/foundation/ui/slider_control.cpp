@@ -25,10 +25,16 @@ void SliderControl::SetSlider(float value) {
 
 void SliderControl::UpdateSlider(float value) {
     if (value == mLastValue) return;
+    wex::Image* bar = SliderValue.get();
+    // A tween first moves in the frame after the one that made it: replaced before it has moved,
+    // a bar whose target changes every frame (the loading bar) would stand still. A new target
+    // waits until the running fill has moved once.
+    if (bar && fill_.isActive() && frames_ - fillStartedFrame_ < 2) return;
     mLastValue = value;
-    if (wex::Image* bar = SliderValue.get()) {
+    if (bar) {
         fill_.kill();
         fill_ = wex::tween::fill(*bar, value, kFillSeconds);
+        fillStartedFrame_ = frames_;
     }
     if (IsUpdateText)
         if (wex::Text* text = SliderText.get()) text->setText(percentText(value));

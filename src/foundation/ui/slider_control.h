@@ -35,8 +35,12 @@ public:
 
 protected:
     void Start() override;
-    void Update() override { UpdateSlider(Slider); }
+    void Update() override {
+        ++frames_;
+        UpdateSlider(Slider);
+    }
 
 private:
     wex::Tween fill_;
+    long long frames_ = 0, fillStartedFrame_ = -2;
 };

@@ -22,6 +22,8 @@
 #include "platform/time/timer_service.h"
 #include "platform/tween/tweens.h"
 #include "screens/hud/hud_wallet.h"
+#include "screens/main/main_panel.h"
+#include "screens/popups/in_game_pause.h"
 #include "screens/popups/no_step_pop.h"
 
 namespace tween = wex::tween;
@@ -157,7 +159,8 @@ void GamePanel::Start() {
                 if (auto* t = diamondText.get()) t->setText(std::to_string(v));
             },
             self);
-    notBuiltButton(pauseBtn, "InGamePause (the pause pop-up)");
+    if (wex::Button* b = pauseBtn.get())
+        b->onClick().addListener([] { UIManager::Instance().Show<InGamePause>(UIType::PopUp); });
     EventManager::Instance().AddEvent(MEventType::PassConditon, EventManager::EventDelegate(this, &GamePanel::RefrehPass));
     if (auto* power = level.EliminatPower ? level.EliminatPower() : nullptr)
         powerSub_ = power->subscribe([this](const int& a) { OnEliminatPower(a); }, self);
@@ -232,7 +235,7 @@ void GamePanel::LeaveLevel() {
     if (level.DestoryLevel) level.DestoryLevel();
     if (level.CurrentLevel && level.SetCurrentLevel && level.CurrentLevel() > 4) level.SetCurrentLevel(1);
     Hide();
-    wex::notBuiltYet("MainPanel (the main screen, opened by the HUD's next button)");
+    UIManager::Instance().Show<MainPanel>(UIType::Normal);
     if (auto* b = nextBtn.get()) b->gameObject().SetActive(false);
 }
 

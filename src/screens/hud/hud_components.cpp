@@ -3,6 +3,7 @@
 #include "platform/assets/component_registry.h"
 #include "screens/hud/game_panel.h"
 #include "screens/hud/hud_prop_components.h"
+#include "screens/main/shell_boot.h"
 #include "screens/popups/popup_components.h"
 
 using wex::ComponentRegistry;
@@ -27,4 +28,5 @@ void registerHudComponents() {
         readGamePanelHudFields(p, f);
     });
     registerPopupComponents();
+    registerShellComponents();  // the main screen, which the next button opens
 }

@@ -8,6 +8,9 @@
 #include "gameplay/level/not_built.h"
 #include "platform/audio/audio_service.h"
 #include "screens/hud/game_panel.h"
+#include "screens/main/front_set_pop.h"
+#include "screens/main/main_panel.h"
+#include "screens/map/infinite_scroll_view.h"
 #include "screens/popups/popup_links.h"
 
 using popups::engine;
@@ -26,7 +29,7 @@ void InGamePause::Start() {
     if (auto* b = exitLevelBtn.get()) b->onClick().addListener(hideMe);
     if (auto* b = playAgainBtn.get()) b->onClick().addListener([this] { OnPlayAgain(); });
     if (auto* b = ServiceBtn.get())
-        b->onClick().addListener([] { wex::notBuiltYet("UIManager.Show<ServicePop> (service notice)"); });
+        b->onClick().addListener([] { UIManager::Instance().Show<ServicePop>(UIType::PopUp); });
     if (auto* b = GoMainBtn.get()) {
         b->onClick().addListener([this] { OnGoMain(); });
         b->gameObject().SetActive(false);
@@ -64,7 +67,7 @@ void InGamePause::OnPlayAgain() {
 
 void InGamePause::OnGoMain() {
     AdControl::Instance().Parameter("pause_exit_half", 0);
-    wex::notBuiltYet("InfiniteScrollView.JoinLevel (set to -1)");
+    if (InfiniteScrollView* map = InfiniteScrollView::Live()) map->JoinLevel = -1;
     // DestoryLevel hides the pop-up already; a second hide would ask for a second interstitial.
     DestoryLevel();
 }
@@ -73,8 +76,8 @@ void InGamePause::DestoryLevel() {
     engine().DestoryLevel();
     popups::hidePanel(*this);
     UIManager::Instance().Hide<GamePanel>();
-    wex::notBuiltYet("UIManager.Show<MainPanel> (main screen)");
-    wex::notBuiltYet("InfiniteScrollView.RefreshLevelMap");
+    UIManager::Instance().Show<MainPanel>(UIType::Normal);
+    if (InfiniteScrollView* map = InfiniteScrollView::Live()) map->RefreshLevelMap();
 }
 
 void InGamePause::OnMusic(bool on) {

@@ -10,6 +10,8 @@
 #include "platform/assets/component_registry.h"
 #include "platform/assets/template_library.h"
 #include "platform/core/log.h"
+#include "gameplay/effects/dynamic_mgr.h"
+#include "screens/main/main_panel.h"
 #include "screens/popups/popup_links.h"
 #include "screens/screens_boot.h"
 
@@ -138,13 +140,27 @@ void JoinPop::OnBegin() {
             startPending_ = true;
             UIRoot::Instance().ShowMask();
             popups::playSound("闯关爱心");
-            // The heart flies from the main screen's heart icon; that screen is not built, so the
-            // heart is taken as arrived at once.
-            wex::notBuiltYet("MainPanel.loveBtn (start of the heart flight)");
-            HeartArrived();
+            FlyHeart();
         }
     }
     popups::countPeople("level_start_tc_go", gm.CurrentLevel);
+}
+
+// The heart flies from the main screen's heart icon to the start button; opened where there is no
+// main screen (over a level), the heart is taken as arrived at once.
+void JoinPop::FlyHeart() {
+    MainPanel* main = UIManager::Instance().GetBase<MainPanel>();
+    wex::Transform* from = main ? main->heartIcon() : nullptr;
+    wex::Button* to = BeginBtn.get();
+    if (!from || !to) {
+        HeartArrived();
+        return;
+    }
+    wex::Ref<JoinPop> self(this);
+    DynamicMgr::Instance().FlyUITemplate(std::string(Pool::LoveImg), from->position(), to->transform().position(),
+                                              kHeartFlightScale, [self] {
+                                                  if (self) self->HeartArrived();
+                                              });
 }
 
 void JoinPop::HeartArrived() {
@@ -172,10 +188,7 @@ void JoinPop::StartLevel() {
     gm.LoadLevel();
     gm.BegInCreateProp(std::vector<bool>(PropIsChoose.begin(), PropIsChoose.end()));
     PropIsChoose = {};
-    wex::notBuiltYet("UIManager.Hide<MainPanel> (leave the main screen)");
+    UIManager::Instance().Hide<MainPanel>();
     popups::hidePanel(*this);
-    // The HUD's start banner, which lowers the input mask once the level is under way, is not
-    // built: the mask comes down here so the new level takes taps.
-    wex::notBuiltYet("GamePanel start banner (lowers the input mask)");
-    UIRoot::Instance().HideMask();
+    // The input mask stays up: the HUD's start banner lowers it once the level is under way.
 }

@@ -68,6 +68,7 @@ protected:
 private:
     void ShowTargets();
     void ShowTalk();
+    void FlyHeart();
     void HeartArrived();
 
     bool startPending_ = false;

@@ -70,6 +70,18 @@ TEST_F(SliderTest, ATargetAboveOneIsClampedAndTheBarTweensThereInOneSecond) {
     EXPECT_FLOAT_EQ(fill->fillAmount(), 1.0f);
 }
 
+TEST_F(SliderTest, ATargetRaisedEveryFrameStillMovesTheFill) {
+    // A loading bar: the target grows by 0.01 a frame for a second.
+    for (int i = 1; i <= 60; ++i) {
+        slider->SetSlider(0.01f * static_cast<float>(i));
+        world->tick();
+    }
+    EXPECT_GT(fill->fillAmount(), 0.2f) << "the fill follows a target that never stands still";
+    EXPECT_LE(fill->fillAmount(), 0.6f);
+    world->runFor(1.1);
+    EXPECT_FLOAT_EQ(fill->fillAmount(), 0.6f) << "and reaches it once it stops";
+}
+
 TEST_F(SliderTest, UpdateInfoSetsFillAndTextAtOnceAndALaterTargetTweensFromThere) {
     slider->SetSlider(0.9f);
     world->runFor(0.3);

@@ -1,0 +1,91 @@
+// Pictures of the main screen, its level map and its settings pop-up at 750 x 1334, drawn as the window draws them,
+// for a person to look at: written only when WEX_SHELL_SHOTS names a folder (skipped otherwise).
+//   WEX_SHELL_SHOTS=/tmp/shots build/dev/tests/test_app --gtest_filter='ShellScreenshots*'
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include "app/main_scene_boot.h"
+#include "bridge/game_clock.h"
+#include "foundation/ui/ui_manager.h"
+#include "gameplay/level/game_manager.h"
+#include "gameplay/progress/data_manager.h"
+#include "gameplay/progress/progress_links.h"
+#include "gameplay/progress/time_clock.h"
+#include "gameplay/progress/time_mgr.h"
+#include "platform/input/screen.h"
+#include "platform/render/sprite_source.h"
+#include "platform/sdl/font_locator.h"
+#include "platform/sdl/offscreen.h"
+#include "platform/sdl/sdl_session.h"
+#include "platform/sdl/ui_resource_hooks.h"
+#include "platform/sdl/world_renderer.h"
+#include "platform/storage/record_store.h"
+#include "platform/storage/temp_dir.h"
+#include "screens/hud/game_panel.h"
+#include "screens/main/main_panel.h"
+#include "screens/map/infinite_scroll_view.h"
+
+using namespace wex;
+using namespace wex::app;
+
+namespace {
+
+TEST(ShellScreenshots, TheMainScreenAndTheScrolledMap) {
+    const char* dir = std::getenv("WEX_SHELL_SHOTS");
+    if (!dir || !*dir) GTEST_SKIP() << "WEX_SHELL_SHOTS is not set";
+    GameTime::GameClock::ServerBaseUrl = "http://127.0.0.1:9";
+    ProgressLinks::Reset();
+    TimeClock::Reset();
+    TimeMgr::Instance().Reset();
+    test::TempDir data;
+    {
+        RecordStore store(data.path());
+        GameData saved;
+        saved.UnlockLevel = 12;
+        saved.FristJoinGame = false;
+        saved.levelStar = {3, 2, 1, 3, 3, 2, 1, 0, 3, 2, 1, 0};
+        saved.TicketLevel = {3, 8, 13, 18};
+        store.Save(DataManager::GameDataPath, saved);
+    }
+    sdl::SdlSession session(sdl::SdlSession::Video::None);
+    std::optional<sdl::FontFace> font = sdl::findCjkFont();
+    SpriteSource sprites(std::string(WEX_ASSETS_DIR) + "/sprites",
+                         SpriteManifest::load(std::string(WEX_ASSETS_DIR) + "/sprites/manifest.json"));
+    {
+        World world;
+        sdl::installUiResources(world, sprites, font);
+        MainSceneBoot boot(world, {.seed = 2, .dataDir = data.path()});
+        world.runFor(3);
+        GamePanel* hud = UIManager::Instance().GetBase<GamePanel>();
+        ASSERT_TRUE(hud && hud->nextBtn);
+        hud->nextBtn->onClick().invoke();
+        world.runFor(1);
+        auto shoot = [&](const std::string& name) {
+            sdl::SurfacePtr shot = sdl::renderOffscreen(ScreenSize::of(world.service<Screen>()), sprites, font,
+                                                        [&](sdl::BoardRenderer& b, ScreenSize s) { sdl::drawWorld(b, world, s); });
+            ASSERT_TRUE(shot && sdl::savePng(shot.get(), (std::filesystem::path(dir) / name).string()));
+        };
+        shoot("main.png");
+        InfiniteScrollView* map = InfiniteScrollView::Live();
+        ASSERT_NE(map, nullptr);
+        RectTransform* content = map->content.get();
+        content->setAnchoredPosition(content->anchoredPosition() + Vec2{0, -900});
+        world.runFrames(3);
+        shoot("map_up.png");
+        content->setAnchoredPosition({0, 0});
+        world.runFrames(3);
+        shoot("map_bottom.png");
+        UIManager::Instance().GetBase<MainPanel>()->pauseBtn->onClick().invoke();
+        world.runFor(0.5);
+        shoot("settings.png");
+    }
+    ProgressLinks::Reset();
+    TimeClock::Reset();
+    TimeMgr::Instance().Reset();
+    GameTime::GameClock::Reset();
+}
+
+}  // namespace
