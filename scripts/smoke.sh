@@ -20,3 +20,18 @@ SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dum
   { cat "$tmp/outcome" >&2; echo "smoke run: autoplay printed no outcome line" >&2; exit 1; }
 check=$("$exe" --check-png "$tmp/autoplay.png") || { echo "smoke run: $check" >&2; exit 1; }
 echo "smoke run: autoplay level 3 ok: $(cat "$tmp/outcome"); $check"
+
+# The monkey: random taps through the whole game for a few seeds. Any error line, soft lock or blank
+# frame (exit code 3), any other failure, or a sanitizer's report fails the run.
+monkey_frames=${WEX_MONKEY_FRAMES:-7200}
+for seed in ${WEX_MONKEY_SEEDS:-1 2 3}; do
+  code=0
+  SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} \
+    "$exe" --headless --monkey --seed "$seed" --frames "$monkey_frames" >"$tmp/monkey" 2>"$tmp/log" || code=$?
+  if [ "$code" -ne 0 ] || grep -qE 'runtime error:|AddressSanitizer|LeakSanitizer' "$tmp/log"; then
+    grep -E 'runtime error:|Sanitizer|\[error\]' "$tmp/log" | head -40 >&2 || true
+    echo "smoke run: monkey seed $seed failed (exit code $code): $(cat "$tmp/monkey")" >&2
+    exit 1
+  fi
+  echo "smoke run: monkey seed $seed ok: $(cat "$tmp/monkey")"
+done
