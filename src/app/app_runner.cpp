@@ -14,6 +14,7 @@
 #include "app/demo_scene.h"
 #include "app/level_play.h"
 #include "app/main_scene_boot.h"
+#include "app/monkey.h"
 #include "app/tap_log.h"
 #include "app/trial_data_dir.h"
 #include "platform/audio/audio_service.h"
@@ -111,7 +112,7 @@ int runApp(const AppOptions& o) {
     }
     // A trial run (a chosen level, the bot, a replay) never touches the player's own records.
     std::optional<TrialDataDir> trial;
-    if (o.dataDir.empty() && (o.level > 0 || scriptedPlay(o)) && !o.demo) trial.emplace();
+    if (o.dataDir.empty() && (o.level > 0 || playsByItself(o)) && !o.demo) trial.emplace();
     const std::string dataDir = trial ? trial->path().string() : o.dataDir;
     const std::uint64_t seed = seedFrom(o);
 
@@ -130,12 +131,16 @@ int runApp(const AppOptions& o) {
     sdl::FrameDriver* running = nullptr;
     std::optional<DemoScene> demo;
     std::optional<MainSceneBoot> game;
+    std::optional<Monkey> monkey;
+    // Before the boot, so its report counts the error lines of the start-up too.
+    if (o.monkey) monkey.emplace(world, MonkeyConfig{.seed = seed});
     if (o.demo)
         demo.emplace(world, DemoConfig{.seed = seed});
     else
         game.emplace(world, BootConfig{.seed = seed,
                                        .dataDir = dataDir,
-                                       .quit = [&running] {
+                                       .quit = [&running, &monkey] {
+                                           if (monkey) monkey->noteQuit();
                                            if (running) running->requestQuit();
                                        },
                                        .startLevel = o.level,
@@ -175,12 +180,17 @@ int runApp(const AppOptions& o) {
     sdl::FrameDriver driver(world, std::move(hooks));
     running = &driver;
     const int headlessFrames =
-        o.frames >= 0 ? o.frames : scriptedPlay(o) ? kDefaultPlayFrameCap : kDefaultHeadlessFrames;
+        o.frames >= 0 ? o.frames : playsByItself(o) ? kDefaultPlayFrameCap : kDefaultHeadlessFrames;
     if (windowed) driver.runWindow(*window, o.frames);
     else driver.runHeadless(headlessFrames);
 
     int code = 0;
     if (play) code = reportPlay(*play, o);
+    if (monkey) {
+        std::printf("%s\n", monkey->report().jsonLine().c_str());
+        std::fflush(stdout);
+        if (!monkey->report().clean()) code = kMonkeyFoundFaults;
+    }
     if (o.screenshot.empty()) return code;
     sdl::SurfacePtr shot = sdl::renderOffscreen(ScreenSize::of(world.service<Screen>()), sprites, font,
                                                 [&](sdl::BoardRenderer& b, ScreenSize s) { sdl::drawWorld(b, world, s); });

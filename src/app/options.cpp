@@ -29,6 +29,9 @@ std::string usageText() {
            "                      the outcome goes to stdout (default frame cap 36000)\n"
            "  --taps FILE         replay the taps in FILE instead of the bot (same outcome line)\n"
            "  --record-taps FILE  write every tap of the run to FILE (lines: frame world-x world-y)\n"
+           "  --monkey            random taps on buttons and the board through the whole game (seeded by --seed;\n"
+           "                      default frame cap 36000); one JSON line with what it found goes to stdout,\n"
+           "                      and the exit code is 3 when it found error lines, soft locks or blank frames\n"
            "  --check-png FILE    check that FILE is a readable PNG that is not blank, then exit\n"
            "  --demo              show the physics demo instead of the game\n"
            "  --help              show this text\n";
@@ -62,6 +65,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             if (!v) return fail("--seed needs a number");
             if (!parseNumber(*v, s)) return fail("--seed: not a whole number: " + *v);
             o.seed = s;
+        } else if (a == "--monkey") {
+            o.monkey = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
         } else if (a == "--level") {
@@ -85,6 +90,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     if (scriptedPlay(o) && o.level == 0)
         return fail(std::string(o.autoplay ? "--autoplay" : "--taps") + " needs --level N");
     if (scriptedPlay(o) && o.demo) return fail("--demo has no level to play");
+    if (o.monkey && (scriptedPlay(o) || !o.recordTaps.empty()))
+        return fail("--monkey taps by itself: not with --autoplay, --taps or --record-taps");
+    if (o.monkey && o.demo) return fail("--monkey plays the game, not the demo");
     r.ok = true;
     return r;
 }

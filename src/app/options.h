@@ -20,13 +20,18 @@ struct AppOptions {
     bool autoplay = false;               // the bot plays the level and the outcome is printed
     std::string taps;                    // replay this tap log instead of the bot
     std::string recordTaps;              // write every tap of the run to this log
+    bool monkey = false;                 // random taps on the whole game; one JSON report line at the end
     bool help = false;
 };
 
 inline constexpr int kDefaultHeadlessFrames = 60;
 // A bot or replay run without --frames stops at this many frames (ten minutes of play) at most.
 inline constexpr int kDefaultPlayFrameCap = 36000;
+// The exit code of a monkey run that found error lines, soft locks or blank frames.
+inline constexpr int kMonkeyFoundFaults = 3;
 
+// True when the run plays by itself (bot, tap log or monkey) and prints one JSON line.
+inline bool playsByItself(const AppOptions& o) { return o.autoplay || !o.taps.empty() || o.monkey; }
 // True when the run plays a level by itself (bot or tap log) and prints its outcome.
 inline bool scriptedPlay(const AppOptions& o) { return o.autoplay || !o.taps.empty(); }
 

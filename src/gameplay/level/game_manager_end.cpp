@@ -83,7 +83,8 @@ void GameManager::PassGame() {
 void GameManager::RewardTime() {
     if (isRewardTime) return;  // the phase runs once per level, however often the HUD asks
     isRewardTime = true;
-    startRoutine(*this, "StartFlyStep", StartFlyStep());
+    // The engine outlives its levels; the bonus phase belongs to this one and ends with it.
+    startRoutine(*this, "StartFlyStep", StartFlyStep(), levelLife());
 }
 
 // ---------------------------------------------------------------- the bonus meteors
@@ -161,7 +162,12 @@ void GameManager::ShowGamePassStep1() {
     // The sweep line of the meteors and the one of a skip may both end: one envelope per win.
     if (handedOverSerial_ == levelSerial_) return;
     handedOverSerial_ = levelSerial_;
-    timers(World::current()).after(kMaskRelease, [] { UIRoot::Instance().HideMask(); });
+    timers(World::current()).after(kMaskRelease, [level = levelLife()] {
+        // A level loaded meanwhile owns the mask now (its start banner releases it); with no
+        // level at all nothing else would take the mask down.
+        if (!level.alive() && GameManager::Instance().level) return;
+        UIRoot::Instance().HideMask();
+    });
     AdControl::Instance().JoinLevelNum += 1;
     if (!envelopesBuilt()) {
         notBuiltYet("OpenRedPopup3 / RedTwoPopup (the win envelope)");
@@ -174,9 +180,12 @@ void GameManager::ShowGamePassStep1() {
     auto onOpen = [self] {
         if (!self) return;
         self->lxClose = 0;
-        timers(World::current()).after(0, [self] {
-            if (self) self->openWinStepTwo(true);
-        });
+        timers(World::current()).after(
+            0,
+            [self] {
+                if (self) self->openWinStepTwo(true);
+            },
+            self->levelLife());
     };
     auto onClose = [self] {
         if (self) self->closeWinStepOne();
@@ -233,9 +242,12 @@ void GameManager::closeWinStepOne() {
         if (!once->take()) return;
         AndroidControl::Instance().AdCloseCallback = nullptr;
         if (self) {
-            timers(World::current()).after(0, [self] {
-                if (self) self->openWinStepTwo(true);
-            });
+            timers(World::current()).after(
+                0,
+                [self] {
+                    if (self) self->openWinStepTwo(true);
+                },
+                self->levelLife());
         } else {
             showPassPop();
         }

@@ -127,14 +127,14 @@ void Prop::SetReady(Prop& B) {
     if (B.showsReadyMarker())
         if (GameObject* m = B.readyMarker()) m->SetActive(true);
     B.waitTimes = registry.ReadyNum * registry.times;
-    timers(world()).after(
-        kChainResetSeconds,
-        [n, self = thisSpawn()] {
-            PropManger& r = PropManger::Instance();
-            if (r.ReadyNum == n) r.ReadyNum = 0;
-            if (Prop* a = self.get()) a->willElimnt.clear();
-        },
-        GameManager::Instance().levelLife());
+    // Owned by nobody: the chain counter is the registry's, and it must come back to 0 also when
+    // the level (or the prop) ends within the second, or the next level's first chain would wait
+    // as if it continued this one.
+    timers(world()).after(kChainResetSeconds, [n, self = thisSpawn()] {
+        PropManger& r = PropManger::Instance();
+        if (r.ReadyNum == n) r.ReadyNum = 0;
+        if (Prop* a = self.get()) a->willElimnt.clear();
+    });
 }
 
 void Prop::countDown(float dt) {

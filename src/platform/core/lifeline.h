@@ -5,6 +5,10 @@
 // dead the callback is skipped and dropped instead of touching a destroyed object. A lifeline is
 // taken implicitly from a Ref<> or a raw pointer to a GameObject or Component (the handle is kept,
 // never the pointer), or from any alive-test. The default lifeline never dies.
+//
+// A lifeline taken from an object belongs to that object's current spawn: it also dies when a
+// pooled object goes back to its pool, so work tied to one use of a pooled piece never acts on its
+// next use. (A handle already pinned to an earlier spawn keeps that spawn.)
 #include <concepts>
 #include <functional>
 #include <type_traits>
@@ -23,9 +27,9 @@ public:
     requires std::is_base_of_v<Component, T> || std::is_base_of_v<GameObject, T> Lifeline(
         const Ref<T>& ref) {  // NOLINT(google-explicit-constructor)
         if constexpr (std::is_base_of_v<Component, T>)
-            owner_ = Ref<Component>(ref);
+            owner_ = pinnedNow<Component>(ref);
         else
-            owner_ = Ref<GameObject>(ref);
+            owner_ = pinnedNow<GameObject>(ref);
     }
 
     template <class T>
@@ -58,6 +62,12 @@ public:
     bool bound() const { return !std::holds_alternative<std::monostate>(owner_); }
 
 private:
+    template <class Base, class T>
+    static Ref<Base> pinnedNow(const Ref<T>& ref) {
+        if (ref.pinnedGeneration() != 0) return Ref<Base>(ref);
+        return Ref<Base>::pinned(ref.get());
+    }
+
     std::variant<std::monostate, Ref<GameObject>, Ref<Component>, std::function<bool()>> owner_;
 };
 

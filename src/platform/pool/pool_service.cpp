@@ -113,8 +113,18 @@ void PoolService::park(Pool& pool, Record& record, GameObject& instance, GameObj
     record.pool = pool.name;
     instance.SetActive(false);
     instance.setParent(parent ? parent : poolRoot(pool.name), false);
-    instance.bumpSpawnGeneration();
+    endSpawn(instance);
     pool.waiting[record.templatePath].push_back(Ref<GameObject>(&instance));
+}
+
+void PoolService::endSpawn(GameObject& object) {
+    // The whole instance ends its spawn, children included (a tween or routine may sit on a child),
+    // but not another pool's instance parked under it: that one is still out of its own pool.
+    object.bumpSpawnGeneration();
+    for (int i = 0; i < object.childCount(); ++i) {
+        GameObject* child = object.child(i);
+        if (child && !recordOf(child)) endSpawn(*child);
+    }
 }
 
 void PoolService::despawn(std::string_view pool, GameObject* instance, GameObject* parent) {

@@ -11,8 +11,11 @@
 // Spawning hands out an active instance: a despawned instance of the same template when there is
 // one, exactly as it was left (no field is reset; its Start does not run again, OnEnable does),
 // otherwise a new instance of the template ("<root>(Clone)"). Despawning deactivates the instance,
-// moves it under the pool's root (or a given parent) and raises its spawn generation, so handles
-// pinned to that spawn (Ref<T>::pinned) read as missing from then on.
+// moves it under the pool's root (or a given parent) and raises the spawn generation of the
+// instance and its children, so handles pinned to that spawn (Ref<T>::pinned) read as missing from
+// then on. That also ends the work of the spawn: its tweens, its routines and the timers and
+// routines whose lifeline is one of its objects (see tween_service.h, routine_service.h,
+// lifeline.h), so nothing started for one use of an instance acts on its next use.
 //
 // The pools' roots live under one root object kept across scene changes. An instance destroyed
 // while out of its pool (say, with its parent) is simply forgotten; one handed back in the frame
@@ -96,6 +99,7 @@ private:
     GameObject* servicesRoot();
     Record* recordOf(const GameObject* instance);
     void park(Pool& pool, Record& record, GameObject& instance, GameObject* parent);
+    void endSpawn(GameObject& object);
     void runDelayed();
     void sweepRecords();
 

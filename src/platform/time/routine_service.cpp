@@ -34,8 +34,16 @@ RoutineHandle RoutineService::start(Component& owner, Routine routine) {
 }
 
 RoutineHandle RoutineService::start(Component& owner, std::string_view name, Routine routine) {
+    return start(owner, name, std::move(routine), Lifeline{});
+}
+
+RoutineHandle RoutineService::start(Component& owner, std::string_view name, Routine routine, Lifeline life) {
     Routine::Handle h = routine.release();
     if (!h) return {};
+    if (!life.alive()) {
+        h.destroy();  // what it belongs to has already ended
+        return {};
+    }
     if (!owner.alive() || !owner.gameObject().activeInHierarchy()) {
         log::warning("routine {} not started: {} is inactive", name, owner.gameObject().path());
         h.destroy();
@@ -43,7 +51,8 @@ RoutineHandle RoutineService::start(Component& owner, std::string_view name, Rou
     }
     auto t = std::make_shared<detail::RoutineTask>();
     t->service = this;
-    t->owner = Ref<Component>(&owner);
+    t->owner = Ref<Component>::pinned(&owner);
+    t->life = std::move(life);
     t->name = std::string(name);
     t->leaf = h;
     h.promise().task = t.get();
@@ -100,7 +109,7 @@ void RoutineService::dispatch() {
         TaskPtr t = tasks_[i];
         if (t->finished) continue;
         Component* owner = t->owner.get();
-        if (!owner || !owner->gameObject().activeInHierarchy()) {
+        if (!owner || !owner->gameObject().activeInHierarchy() || !t->life.alive()) {
             end(*t);
             continue;
         }

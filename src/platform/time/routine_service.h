@@ -10,8 +10,12 @@
 // - Each frame, in FramePhase::Routines, every waiting routine whose wait is over takes one step,
 //   in the order the routines were started. A routine started during a step takes its first step
 //   at once (inside start) and its next one on a later frame.
-// - A routine stops when its owner component is destroyed or its object is inactive in the
-//   hierarchy; starting one on an inactive object logs a warning and runs nothing.
+// - A routine stops when its owner component is destroyed, its object is inactive in the
+//   hierarchy, or the object goes back to its pool (also when it is spawned again before the
+//   routine's next step: a routine belongs to one spawn). Starting one on an inactive object logs
+//   a warning and runs nothing.
+// - A routine started with a lifeline also stops once that lifeline reads dead (say, the level it
+//   belongs to has ended), checked before each step.
 // - Stopping the routine that is running right now (a routine stopping itself or its caller)
 //   takes effect at its next wait.
 // - Stopping destroys the coroutine frames leaf first, so deep chains of nested routines do not
@@ -22,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/lifeline.h"
 #include "platform/scene/world.h"
 #include "platform/time/routine.h"
 
@@ -32,7 +37,8 @@ class RoutineService;
 namespace detail {
 struct RoutineTask {
     RoutineService* service = nullptr;
-    Ref<Component> owner;
+    Ref<Component> owner;  // pinned to the owner's spawn
+    Lifeline life;
     std::string name;
     Routine::Handle leaf;  // the innermost routine: the one that waits, and the one to resume
     Routine::Handle next;  // set while running: the coroutine the service's loop resumes next
@@ -66,6 +72,8 @@ public:
 
     RoutineHandle start(Component& owner, Routine routine);
     RoutineHandle start(Component& owner, std::string_view name, Routine routine);
+    // As start(), and the routine also stops once `life` reads dead.
+    RoutineHandle start(Component& owner, std::string_view name, Routine routine, Lifeline life);
 
     // Stops the owner's routines started under `name` (all of them, if several are).
     void stop(const Component& owner, std::string_view name);
@@ -105,6 +113,9 @@ inline RoutineHandle startRoutine(Component& owner, Routine routine) {
 }
 inline RoutineHandle startRoutine(Component& owner, std::string_view name, Routine routine) {
     return routines(owner.world()).start(owner, name, std::move(routine));
+}
+inline RoutineHandle startRoutine(Component& owner, std::string_view name, Routine routine, Lifeline life) {
+    return routines(owner.world()).start(owner, name, std::move(routine), std::move(life));
 }
 inline void stopRoutine(const Component& owner, std::string_view name) {
     routines(owner.world()).stop(owner, name);

@@ -53,7 +53,7 @@ Tween& Tween::from(bool relative) {
 }
 
 Tween& Tween::setTarget(Component& target) {
-    if (auto c = core()) c->target = Ref<Component>(&target), c->hasTarget = true;
+    if (auto c = core()) c->target = Ref<Component>::pinned(&target), c->hasTarget = true;
     return *this;
 }
 

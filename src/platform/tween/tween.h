@@ -38,8 +38,8 @@ public:
     // The given value becomes the start: the target jumps there now and tweens back to where it
     // is. With `relative`, the start is the current value plus the given one.
     Tween& from(bool relative = false);
-    // Ties a value tween to a component: it ends silently once the component is destroyed and
-    // answers to kill/pause by target.
+    // Ties a value tween to a component: it ends silently once the component is destroyed or its
+    // object goes back to its pool, and answers to kill/pause by target.
     Tween& setTarget(Component& target);
 
     Tween& onUpdate(std::function<void()> fn);

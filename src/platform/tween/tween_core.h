@@ -43,7 +43,8 @@ public:
     Ease ease = kDefaultEase;
     bool relative = false;
     std::function<void()> onUpdate, onComplete, onKill;
-    // The object the tween animates; once it is gone the tween ends without any callback.
+    // The object the tween animates, pinned to its current spawn: once it is destroyed or handed
+    // back to its pool the tween ends without any callback.
     Ref<Component> target;
     bool hasTarget = false;
 

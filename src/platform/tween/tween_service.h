@@ -9,7 +9,9 @@
 //     in a hook or callback of frame k) first moves in frame k + 1, and a d-second tween then
 //     lands exactly on its end value d seconds of clock later.
 //   - A tween's start value is read when it starts, after its delay.
-//   - A tween whose target component is destroyed ends silently: no callback runs, nothing dangles.
+//   - A tween whose target component is destroyed, or whose target's object goes back to its pool,
+//     ends silently: no callback runs, nothing dangles, and the next spawn of that object is never
+//     moved by it.
 //   - Callbacks run behind guarded(): an error ends that callback and is logged; tweens go on.
 #include <cstddef>
 #include <memory>

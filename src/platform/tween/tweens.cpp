@@ -16,7 +16,7 @@ Tween property(Transform& t, std::function<V()> get, std::function<void(V)> set,
 
 Tween adopt(Transform& t, std::shared_ptr<wex::detail::TweenCore> core, float seconds) {
     core->duration = lengthOf(seconds);
-    core->target = Ref<Component>(&t);
+    core->target = Ref<Component>::pinned(&t);
     core->hasTarget = true;
     return tweens(t.world()).add(std::move(core));
 }

@@ -86,7 +86,7 @@ Tween makeProperty(TweenService& service, Component* target,
                    typename wex::detail::PropertyCore<V>::Setter set, V end, float seconds) {
     auto core = std::make_shared<wex::detail::PropertyCore<V>>(std::move(get), std::move(set), end);
     core->duration = std::max<Micros>(secondsToMicros(seconds), 0);
-    if (target) core->target = Ref<Component>(target), core->hasTarget = true;
+    if (target) core->target = Ref<Component>::pinned(target), core->hasTarget = true;
     return service.add(std::move(core));
 }
 

@@ -253,5 +253,4 @@ public:
 private:
     void endStartBanner();
     void flyTargetIcon(int i, int last);
-    bool rewardRunning_ = false;
 };

@@ -175,10 +175,12 @@ void GamePanel::HFFly() {
 // ---------------------------------------------------------------- the bonus phase
 
 void GamePanel::RewardTime() {
-    if (rewardRunning_) return;  // the large-cash flow may ask again while the win's run goes
-    rewardRunning_ = true;
+    // The large-cash flow may ask again while the win's run goes.
+    if (wex::routines(world()).isRunning(*this, "Reward")) return;
     wex::notBuiltYet("GamePanel.BottomDeftAim (the bottom bar drops out of view)");
-    wex::startRoutine(*this, "Reward", Reward());
+    // The HUD stays from level to level; the bonus phase belongs to the level that was won, so a
+    // level loaded meanwhile never gets its bottles, its props' explosions or its bonus meteors.
+    wex::startRoutine(*this, "Reward", Reward(), levelEnd.levelLife ? levelEnd.levelLife() : wex::Lifeline{});
 }
 
 wex::Routine GamePanel::Reward() {
@@ -186,7 +188,6 @@ wex::Routine GamePanel::Reward() {
     auto* steps = level.RemainingSteps ? level.RemainingSteps() : nullptr;
     if (P == 0 && (!steps || steps->value() == 0)) {
         XDebug::Log("奖励时间:没有道具也没有步数,直接扫线");
-        rewardRunning_ = false;
         if (levelEnd.SetDownLinePos)
             levelEnd.SetDownLinePos([] {
                 if (levelEnd.ShowGamePassStep1) levelEnd.ShowGamePassStep1();
@@ -250,7 +251,6 @@ wex::Routine GamePanel::Reward() {
     callOr(levelEnd.RewardTime, "GameManager.RewardTime");
     setShown(RewardSkip ? &RewardSkip->transform() : nullptr, true);
     if (auto* b = funTime.get()) setShown(childAt(b, 0), false);
-    rewardRunning_ = false;
 }
 
 // ---------------------------------------------------------------- the board's bonus meteors
@@ -279,6 +279,7 @@ void InstallHudLevelEnd() {
     e.fireMagicBottle = [](wex::Component& c) {
         if (auto* bottle = dynamic_cast<wex::MagicBottle*>(&c)) bottle->OnClick();
     };
+    e.levelLife = [] { return GameManager::Instance().levelLife(); };
     e.RewardTime = [] { GameManager::Instance().RewardTime(); };
     e.ShowGamePassStep1 = [] { GameManager::Instance().ShowGamePassStep1(); };
     e.SetDownLinePos = [](std::function<void()> cb) { wex::CameraManager::Instance().SetDownLinePos(std::move(cb)); };

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/core/lifeline.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
@@ -15,6 +16,9 @@ struct HudLevelEnd {
     // GameManager.magicBottles and MagicBottle.OnClick() of one of them.
     std::function<std::vector<wex::Ref<wex::Component>>*()> magicBottles;
     std::function<void(wex::Component&)> fireMagicBottle;
+    // Alive while the level loaded now runs (GameManager.levelLife()): the bonus phase ends with
+    // its level.
+    std::function<wex::Lifeline()> levelLife;
     // GameManager.RewardTime() and GameManager.ShowGamePassStep1().
     std::function<void()> RewardTime;
     std::function<void()> ShowGamePassStep1;

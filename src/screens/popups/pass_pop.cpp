@@ -157,7 +157,8 @@ void PassPop::InitPage() {
     if (auto* t = scoreText.get()) t->setText(std::to_string(gm.LevelScore.value()));
     // 3. The granted bomb (saved with the chest below, else by the next save).
     grantedBomb = RandomByWeight::RomdIndex(kBombWeights);
-    XDebug::LogError("获取道具下标" + std::to_string(grantedBomb));
+    // A record of the draw, not a fault: an error line here would mark every win as broken.
+    XDebug::Log("获取道具下标" + std::to_string(grantedBomb));
     data.BombProp[static_cast<std::size_t>(grantedBomb)] += 1;
     if (auto* img = rewardImg.get()) UIExtension::SetImage(*img, kBombSprites[static_cast<std::size_t>(grantedBomb)]);
     if (auto* t = diamondText.get()) t->setText("+1");

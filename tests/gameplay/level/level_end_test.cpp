@@ -8,11 +8,29 @@
 #include "bridge/bridge_links.h"
 #include "gameplay/level/board_fixture.h"
 #include "gameplay/level/level_end_links.h"
+#include "platform/time/routine_service.h"
 
 using namespace wex;
 using namespace wex::testing;
 
 namespace {
+
+// The HUD as the bonus meteors see it: the step texts it was asked to show.
+class StepTextHud : public Component, public BoardHud {
+    WEX_COMPONENT(StepTextHud)
+public:
+    std::vector<int> shown;
+    Component& hudPanel() override { return *this; }
+    Transform* PassParent() override { return nullptr; }
+    Transform* energybtn() override { return nullptr; }
+    bool isOpenPropBubble() const override { return false; }
+    void ClickPropBtn() override {}
+    void RewardTime() override {}
+    void ShowBonusSteps(int n) override { shown.push_back(n); }
+
+protected:
+    bool wantsUpdate() const override { return false; }
+};
 
 class LevelEndTest : public BoardTest {
 protected:
@@ -70,6 +88,30 @@ TEST_F(LevelEndTest, ASkipPaysEveryStepOnceAndASecondPressPaysNothing) {
     EXPECT_EQ(gm->LevelScore.value(), before + 7000);
     gm->SkipRewardTime();
     EXPECT_EQ(gm->LevelScore.value(), before + 7000);
+}
+
+TEST_F(LevelEndTest, ALevelLoadedDuringTheBonusMeteorsGetsNoneOfThem) {
+    auto& hud = world.createObject("HUD")->AddComponent<StepTextHud>();
+    BoardLinks::Get().showGamePanel = [&hud]() -> BoardHud* { return &hud; };
+    startLevel(7);
+    gm->RemainingSteps.set(7);
+    gm->OverGame = true;
+    gm->RewardTime();
+    world.runFor(0.45);  // two meteors launched
+    ASSERT_EQ(hud.shown, (std::vector<int>{6, 5}));
+
+    gm->DestoryLevel();
+    loadLevel(7);
+    ASSERT_EQ(gm->LevelScore.value(), 0);
+    hud.shown.clear();
+    stepOneIds.clear();
+    world.runFor(4.0);
+    EXPECT_EQ(gm->LevelScore.value(), 0) << "no meteor of the old level scores in the new one";
+    EXPECT_TRUE(hud.shown.empty()) << "nor writes its step texts";
+    EXPECT_FALSE(routines(world).isRunning(*gm, "StartFlyStep"));
+    EXPECT_TRUE(stepOneIds.empty()) << "nor ends in a win envelope";
+    EXPECT_FALSE(gm->isRewardTime);
+    for (const Ref<Prop>& p : gm->allProp) EXPECT_FALSE(p.alive()) << "nor places its reward props";
 }
 
 TEST_F(LevelEndTest, TheWinEnvelopeOpensOncePerWinAndItsCloseCreditsUnlessWithdrawn) {

@@ -123,6 +123,29 @@ TEST_F(PropChainTest, QueueingAQueuedOrFiringPropChangesNothing) {
     EXPECT_FLOAT_EQ(PropManger::Instance().ReadyNum, 1);
 }
 
+TEST_F(PropChainTest, TheChainCounterComesBackToZeroASecondAfterTheLastQueueingAlsoWhenTheLevelEnds) {
+    // Otherwise the next level's first chain would start counting where this one stopped.
+    for (bool reload : {false, true}) {
+        SCOPED_TRACE(reload ? "the level reloads meanwhile" : "the level goes on");
+        gm->DestoryLevel();
+        startLevel(1);
+        // Rows apart, so b's own blast (after 0.8 s) queues nothing more.
+        EliminatBomb& a = placeBomb({0, 3}, 1);
+        EliminatBomb& b = placeBomb({1, -3}, 1);
+        world.tick();
+        a.SetReady(b);
+        ASSERT_FLOAT_EQ(PropManger::Instance().ReadyNum, 1);
+        if (reload) {
+            gm->DestoryLevel();
+            loadLevel(1);
+        }
+        world.runFor(0.95);
+        EXPECT_FLOAT_EQ(PropManger::Instance().ReadyNum, 1);
+        world.runFor(0.1);
+        EXPECT_FLOAT_EQ(PropManger::Instance().ReadyNum, 0);
+    }
+}
+
 TEST_F(PropChainTest, GuideExplosionQueuesEveryLivePropAndEmptiesTheList) {
     std::vector<EliminatBomb*> bombs;
     for (int i = 0; i < 5; ++i) bombs.push_back(&placeBomb({-2.4f + 1.2f * i, 2.5f}, 1));
@@ -221,6 +244,24 @@ TEST_F(PropChainTest, TwoTouchingEqualBombsFuseIntoTheNextGearAtTheirMidpoint) {
     EXPECT_TRUE(fused->canTiggle);
     EXPECT_TRUE(fused->gameObject().find("Gears/Gear2")->activeSelf());
     EXPECT_FALSE(fused->gameObject().find("Gears/Gear1")->activeSelf());
+}
+
+TEST_F(PropChainTest, AFusionMoveNeverMovesTheNextUseOfAPropThatLeftMeanwhile) {
+    EliminatBomb& a = placeBomb({-0.45f, -4.4f}, 1, false);
+    EliminatBomb& b = placeBomb({0.45f, -4.4f}, 1, false);
+    runUntil([&] { return !a.canTiggle; }, 0.5);
+    ASSERT_FALSE(a.canTiggle) << "the touch starts the fusion";
+    // a leaves (a blast took it) and its object comes straight back as a new prop elsewhere.
+    a.Eliminat();
+    EliminatBomb& again = placeBomb({2, 2}, 1);
+    ASSERT_EQ(&again, &a) << "the pool hands out the same object";
+    world.runFor(0.6);
+    // The fusion would have taken it to (0, -4.4) by now.
+    EXPECT_NEAR(again.transform().position().x, 2, 0.01f);
+    EXPECT_GT(again.transform().position().y, 1);
+    EXPECT_TRUE(again.canTiggle);
+    EXPECT_TRUE(b.canTiggle) << "b goes back to being an idle prop";
+    EXPECT_EQ(again.Gear, 1);
 }
 
 TEST_F(PropChainTest, BombsOfUnequalGearsOrOfGearThreeDoNotFuse) {

@@ -170,6 +170,22 @@ TEST_F(RoutineTest, StopByNameStopsOnlyThatOwnersRoutinesOfThatName) {
     for (auto& line : log) EXPECT_NE(line.rfind("fly", 0), 0u) << line;
 }
 
+TEST_F(RoutineTest, ARoutineWithALifelineStopsBeforeTheStepAfterItDiedAndNeverStartsDead) {
+    // The owner outlives what the routine belongs to (a level engine and its level).
+    bool levelAlive = true;
+    startRoutine(host, "StartFlyStep", steps(&log, "fly", 5, 0.2), Lifeline::when([&] { return levelAlive; }));
+    world.runFor(0.3);
+    EXPECT_EQ(log, (Log{"fly0", "fly1"}));
+    levelAlive = false;
+    world.runFor(2);
+    EXPECT_EQ(log, (Log{"fly0", "fly1"}));
+    EXPECT_FALSE(r.isRunning(host, "StartFlyStep"));
+
+    log.clear();
+    EXPECT_FALSE(startRoutine(host, "late", steps(&log, "late", 2, 0.1), Lifeline::when([] { return false; })).active());
+    EXPECT_TRUE(log.empty()) << "not even its first step runs";
+}
+
 TEST_F(RoutineTest, StopAllOfOwnerLeavesOtherOwners) {
     startRoutine(host, traced(&log, "h1", 1));
     startRoutine(host, "named", traced(&log, "h2", 1));

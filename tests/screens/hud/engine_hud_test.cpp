@@ -109,6 +109,28 @@ TEST_F(EngineHudTest, RewardSkipHidesItselfAndTheEngineCountsTheStepsLeft) {
     EXPECT_FLOAT_EQ(hud.SorePro->fillAmount(), tables().GetStarPro(gm->LevelScore.value()));
 }
 
+TEST_F(EngineHudTest, TheHudsBonusPhaseEndsWithTheLevelItWasStartedFor) {
+    GamePanel& hud = bootAt(1);
+    world.runFor(wex::GameManager::kStartDelay + 0.05);
+    gm->OverGame = true;  // won, with every step left: the HUD's bonus banner runs first
+    hud.RewardTime();
+    world.runFor(1.0);
+    ASSERT_FALSE(gm->isRewardTime) << "the banner still plays";
+
+    gm->DestoryLevel();
+    gm->LoadLevel();
+    world.runFor(8.0);
+    EXPECT_FALSE(gm->isRewardTime) << "the new level never enters a bonus phase";
+    EXPECT_EQ(gm->LevelScore.value(), 0);
+    EXPECT_FALSE(hud.RewardSkip->gameObject().activeSelf());
+
+    // The HUD's next win runs its own bonus phase (the old run does not hold it up).
+    gm->OverGame = true;
+    hud.RewardTime();
+    world.runFor(8.0);
+    EXPECT_TRUE(gm->isRewardTime);
+}
+
 // Plays the last step of a still level on a pair of red balls; `targetNum` red balls are the
 // level's target, so 2 makes the last step the winning one.
 class LastStep : public EngineHudTest {
