@@ -30,7 +30,7 @@ void expectNear(const Affine2& a, const Affine2& b) {
 }
 
 class TransformCacheTest : public ::testing::Test {
-protected:
+public:  // the cases below reach the objects
     TransformCacheTest() {
         a = world.createObject("A");
         b = world.createObject("B", a);

@@ -31,7 +31,8 @@ std::vector<GameObject*> walkedHits(World& world, Vec2 screen) {
 }
 
 class RaycastTargetsTest : public UiFixture {
-protected:
+public:  // the cases below reach the objects
+    using UiFixture::image;
     RaycastTargetsTest() {
         back = &image("Back", nullptr, {0, 0}, {700, 1200});
         panel = rect("Panel", nullptr, {-50, 100}, {400, 500});
@@ -79,31 +80,31 @@ struct SceneChange {
 
 TEST_F(RaycastTargetsTest, HitsMatchTheDrawListWalkThroughEveryKindOfChange) {
     const SceneChange changes[] = {
-        {"as built", [](auto&) {}},
-        {"group lets raycasts through", [](auto& f) { f.group->setBlocksRaycasts(false); }},
+        {"as built", [](RaycastTargetsTest&) {}},
+        {"group lets raycasts through", [](RaycastTargetsTest& f) { f.group->setBlocksRaycasts(false); }},
         {"inner group starts afresh",
-         [](auto& f) {
-             auto& g = f.card->gameObject().template AddComponent<CanvasGroup>();
+         [](RaycastTargetsTest& f) {
+             auto& g = f.card->gameObject().AddComponent<CanvasGroup>();
              g.setIgnoreParentGroups(true);
          }},
-        {"label is no raycast target", [](auto& f) { f.label->setRaycastTarget(false); }},
-        {"card disabled", [](auto& f) { f.card->setEnabled(false); }},
-        {"card enabled again", [](auto& f) { f.card->setEnabled(true); }},
-        {"panel inactive", [](auto& f) { f.panel->SetActive(false); }},
-        {"panel active again", [](auto& f) { f.panel->SetActive(true); }},
-        {"panel moved first among the roots", [](auto& f) { f.panel->setAsFirstSibling(); }},
-        {"back moved last", [](auto& f) { f.back->gameObject().setAsLastSibling(); }},
-        {"top canvas sorted below", [](auto& f) { f.top->GetComponent<Canvas>()->setSortingOrder(-1); }},
-        {"top canvas disabled", [](auto& f) { f.top->GetComponent<Canvas>()->setEnabled(false); }},
-        {"content scrolled", [](auto& f) { f.content->rectTransform()->setAnchoredPosition({30, 120}); }},
+        {"label is no raycast target", [](RaycastTargetsTest& f) { f.label->setRaycastTarget(false); }},
+        {"card disabled", [](RaycastTargetsTest& f) { f.card->setEnabled(false); }},
+        {"card enabled again", [](RaycastTargetsTest& f) { f.card->setEnabled(true); }},
+        {"panel inactive", [](RaycastTargetsTest& f) { f.panel->SetActive(false); }},
+        {"panel active again", [](RaycastTargetsTest& f) { f.panel->SetActive(true); }},
+        {"panel moved first among the roots", [](RaycastTargetsTest& f) { f.panel->setAsFirstSibling(); }},
+        {"back moved last", [](RaycastTargetsTest& f) { f.back->gameObject().setAsLastSibling(); }},
+        {"top canvas sorted below", [](RaycastTargetsTest& f) { f.top->GetComponent<Canvas>()->setSortingOrder(-1); }},
+        {"top canvas disabled", [](RaycastTargetsTest& f) { f.top->GetComponent<Canvas>()->setEnabled(false); }},
+        {"content scrolled", [](RaycastTargetsTest& f) { f.content->rectTransform()->setAnchoredPosition({30, 120}); }},
         {"viewport rotated and scaled",
-         [](auto& f) {
+         [](RaycastTargetsTest& f) {
              f.viewport->transform().setLocalRotation(20);
              f.viewport->transform().setLocalScale(1.5f);
          }},
-        {"card re-parented under the viewport", [](auto& f) { f.card->gameObject().setParent(f.viewport); }},
-        {"badge destroyed", [](auto& f) { destroy(&f.badge->gameObject()); }},
-        {"a new image on top", [](auto& f) { f.image("Late", nullptr, {0, 0}, {250, 250}); }},
+        {"card re-parented under the viewport", [](RaycastTargetsTest& f) { f.card->gameObject().setParent(f.viewport); }},
+        {"badge destroyed", [](RaycastTargetsTest& f) { destroy(&f.badge->gameObject()); }},
+        {"a new image on top", [](RaycastTargetsTest& f) { f.image("Late", nullptr, {0, 0}, {250, 250}); }},
     };
     for (const auto& c : changes) {
         SCOPED_TRACE(c.name);
@@ -121,7 +122,7 @@ TEST_F(RaycastTargetsTest, TheListHoldsExactlyTheEnabledGraphics) {
     EXPECT_EQ(targets.size(), all - 2);
     content->setEnabled(false);
     EXPECT_EQ(targets.size(), all - 3);
-    destroy(&viewport->gameObject());
+    destroy(viewport);
     world.tick();
     EXPECT_EQ(targets.size(), all - 3);
     panel->SetActive(true);
