@@ -5,7 +5,8 @@
 //  - the idle hint's frame, on 150 and 300 balls;
 //  - a frame while the board refills, timed only in frames that have a drop queued;
 //  - loading the heaviest shipped level (the most balls to drop) with its first frames up to the
-//    first physics step, which builds its bodies.
+//    first physics step, which builds the bodies of what the level places (its balls come later,
+//    with the first drops after the start delay).
 // Each checks it did that work (a group cleared, drops queued, a hint marked, balls built).
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -250,19 +251,22 @@ void BM_LoadHeaviestLevel(benchmark::State& state) {
     int fall = 0;
     const int level = heaviestLevel(&fall);
     Board board(level);
+    // The engine may have loaded a level at its start; each timed load begins from an empty board.
+    board.gm->DestoryLevel();
+    board.world.tick();
     std::int64_t bodiesBuilt = 0;
     for (auto _ : state) {
         PhysicsWorld& physics = PhysicsWorld::of(board.world);
         const std::int64_t before = physics.box2d().GetBodyCount();
         const std::int64_t steps = physics.stepCount();
         board.gm->LoadLevel();
-        // Frames run until the first physics step, which builds the level's bodies (a 1/60 s
-        // frame may fall short of the 1/50 s step).
+        // Frames run until the first physics step, which builds the bodies of what the level
+        // places (a 1/60 s frame may fall short of the 1/50 s step).
         for (int guard = 0; guard < 3 && physics.stepCount() == steps; ++guard) board.world.tick();
         state.PauseTiming();
         bodiesBuilt = PhysicsWorld::of(board.world).box2d().GetBodyCount() - before;
-        if (bodiesBuilt <= 0) {
-            state.SkipWithError("the level's first frame built no body");
+        if (!board.gm->level.alive() || board.gm->level->gameObject().childCount() == 0) {
+            state.SkipWithError("the level was not built");
             return;
         }
         board.gm->DestoryLevel();
@@ -271,6 +275,7 @@ void BM_LoadHeaviestLevel(benchmark::State& state) {
     }
     state.counters["level"] = level;
     state.counters["level_balls"] = fall;
+    // The level's balls come with its first drops, after the start delay, so this may be 0.
     state.counters["bodies_built"] = static_cast<double>(bodiesBuilt);
 }
 BENCHMARK(BM_LoadHeaviestLevel)->Unit(benchmark::kMillisecond);
