@@ -235,10 +235,14 @@ void PhysicsWorld::Impl::markCollidersUnder(GameObject& go) {
 
 void PhysicsWorld::Impl::syncTransforms() {
     if (syncedEpoch == g_placementEpoch) return;
+    // Only transforms whose pose version moved since they were last matched are looked at; reading
+    // the pose refreshes the transform, so its next change raises the version again.
     for (auto& [id, slot] : bodies) {
         b2Body* b = slot.body;
         if (!b || !slot.rb || !b->IsEnabled()) continue;
         const Transform& t = slot.rb->transform();
+        if (t.poseVersion() == slot.seenVersion) continue;
+        slot.seenVersion = t.poseVersion();
         Vec2 p = t.position().xy();
         float r = t.rotation();
         if (p == slot.syncedPos && r == slot.syncedRot) continue;
@@ -251,6 +255,10 @@ void PhysicsWorld::Impl::syncTransforms() {
     for (auto& [id, slot] : colliders) {
         Collider2D* c = slot.collider;
         if (!slot.built || !c) continue;
+        const Transform& ct = c->transform();
+        if (ct.poseVersion() == slot.seenVersion) continue;
+        slot.seenVersion = ct.poseVersion();
+        ct.localToWorld();  // refreshed, so that its next change is seen
         int layer = validLayer(c->gameObject().layer());
         if (layer != slot.layer) {
             slot.layer = layer;

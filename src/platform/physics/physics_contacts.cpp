@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/physics/physics_world_impl.h"
+#include "platform/scene/type_slot.h"
 
 namespace wex {
 
@@ -100,7 +101,7 @@ void toListeners(Collider2D& self, const char* where, F&& call) {
         auto comps = go->components();  // a callback may add components
         for (auto& c : comps) {
             if (!c->isActiveAndEnabled()) continue;
-            if (auto* l = dynamic_cast<ContactListener*>(c.get())) guarded(where, [&] { call(*l); });
+            if (auto* l = detail::componentAs<ContactListener>(c.get())) guarded(where, [&] { call(*l); });
         }
     }
 }

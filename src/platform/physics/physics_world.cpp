@@ -43,6 +43,10 @@ PhysicsWorld::~PhysicsWorld() { world_.removeSystem(systemId_); }
 
 b2World& PhysicsWorld::box2d() { return impl_->b2; }
 
+Collider2D* PhysicsWorld::colliderOf(const b2Fixture& fixture) const {
+    return impl_->colliderById(static_cast<std::uint32_t>(const_cast<b2Fixture&>(fixture).GetUserData().pointer));
+}
+
 Vec2 PhysicsWorld::gravity() const { return fromB2(impl_->b2.GetGravity()); }
 
 void PhysicsWorld::setGravity(Vec2 g) {
@@ -182,7 +186,11 @@ void PhysicsWorld::Impl::writeBack() {
     for (auto& [id, slot] : bodies) {
         b2Body* b = slot.body;
         if (!b || !slot.rb || b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
-        // A body that fell asleep in this step still moved in it, so the test is on the pose itself.
+        // A body asleep since before this step has not moved (moving a body by code wakes it); one
+        // that fell asleep in this step still moved in it, so the test is on the pose itself.
+        const bool awake = b->IsAwake();
+        if (!awake && !slot.wasAwake) continue;
+        slot.wasAwake = awake;
         if (b->GetPosition() == slot.writtenPos && b->GetAngle() == slot.writtenAngle) continue;
         slot.writtenPos = b->GetPosition();
         slot.writtenAngle = b->GetAngle();
@@ -192,6 +200,7 @@ void PhysicsWorld::Impl::writeBack() {
         // Read back what the transform holds, so that only moves made by code count as teleports.
         slot.syncedPos = t.position().xy();
         slot.syncedRot = t.rotation();
+        slot.seenVersion = t.poseVersion();  // this move is the body's own, not one to follow
     }
 }
 

@@ -31,6 +31,7 @@
 #include "platform/scene/world.h"
 
 class b2World;
+class b2Fixture;
 
 namespace wex {
 
@@ -89,6 +90,8 @@ public:
     void sync();
 
     b2World& box2d();
+    // The live collider a fixture of box2d() belongs to, or null.
+    Collider2D* colliderOf(const b2Fixture& fixture) const;
 
     // Used by the components.
     void bodyChanged(Rigidbody2D& rb);

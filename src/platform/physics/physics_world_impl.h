@@ -30,6 +30,8 @@ struct BodySlot {
     float syncedRot = 0;
     b2Vec2 writtenPos{};  // the body's pose when last written to the transform
     float writtenAngle = 0;
+    bool wasAwake = true;                // awake at the last write-back: this step may have moved it
+    std::uint32_t seenVersion = ~0u;     // the transform's pose version when last matched
 };
 
 struct ColliderSlot {
@@ -45,6 +47,7 @@ struct ColliderSlot {
     ShapeFrame frame{};  // the frame the shapes were built in
     Vec2 syncedPos{};    // pose of an own static body
     float syncedRot = 0;
+    std::uint32_t seenVersion = ~0u;  // the collider transform's pose version when last matched
 };
 
 enum class ContactKind { CollisionEnter, CollisionExit, TriggerEnter, TriggerStay, TriggerExit };

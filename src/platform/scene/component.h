@@ -51,6 +51,9 @@ public:
     template <class T>
     T* GetComponent() const;
 
+    // The number of this component's concrete class (see type_slot.h); -1 until it is attached.
+    int typeSlot() const { return typeSlot_; }
+
 protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -66,6 +69,7 @@ private:
     friend class GameObject;
     friend class World;
     GameObject* owner_ = nullptr;
+    int typeSlot_ = -1;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

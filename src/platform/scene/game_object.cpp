@@ -44,10 +44,9 @@ GameObject::GameObject(World& world, std::string name, bool /*rect*/) : world_(&
 
 GameObject::~GameObject() = default;
 
-RectTransform* GameObject::rectTransform() const { return dynamic_cast<RectTransform*>(transform_); }
-
 void GameObject::attach(std::shared_ptr<Component> c) {
     c->owner_ = this;
+    c->typeSlot_ = detail::typeSlotOf(typeid(*c));
     Component* raw = c.get();
     components_.push_back(std::move(c));
     if (activeInHierarchy_) world_->noteAwake(raw);
@@ -152,7 +151,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
     std::shared_ptr<GameObject> self = it != from.end() ? *it : shared_from_this();
     if (it != from.end()) from.erase(it);
     parent_ = parent;
-    notePlacementChange();
+    transform_->noteMoved();
     if (parent) {
         parent->children_.push_back(self);
     } else {

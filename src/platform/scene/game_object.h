@@ -12,6 +12,7 @@
 #include "platform/core/error.h"
 #include "platform/scene/component.h"
 #include "platform/scene/transform.h"
+#include "platform/scene/type_slot.h"
 
 namespace wex {
 
@@ -32,7 +33,12 @@ public:
     const std::string& tag() const { return tag_; }
     void setTag(std::string t) { tag_ = std::move(t); }
     int layer() const { return layer_; }
-    void setLayer(int l) { layer_ = l, notePlacementChange(); }
+    // A new layer counts as a move, so that the physics sync refilters the object's colliders.
+    void setLayer(int l) {
+        if (l == layer_) return;
+        layer_ = l;
+        transform_->noteMoved();
+    }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -47,7 +53,7 @@ public:
     void bumpSpawnGeneration() { ++spawnGeneration_; }
 
     Transform& transform() const { return *transform_; }
-    RectTransform* rectTransform() const;
+    RectTransform* rectTransform() const { return rectTransform_; }
 
     // Hierarchy.
     GameObject* parent() const { return parent_; }
@@ -77,7 +83,7 @@ public:
     T* GetComponent() const {
         for (auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = detail::componentAs<T>(c.get())) return t;
         return nullptr;
     }
     // The component, or a GameError naming the object and the type.
@@ -124,7 +130,7 @@ private:
         if (!includeInactive && !activeInHierarchy_) return;
         for (auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = detail::componentAs<T>(c.get())) out.push_back(t);
         for (auto& ch : children_) ch->collect<T>(out, includeInactive);
     }
 
@@ -140,6 +146,7 @@ private:
     int sceneId_ = 0;  // for roots: the scene that owns them
     GameObject* parent_ = nullptr;
     Transform* transform_ = nullptr;
+    RectTransform* rectTransform_ = nullptr;  // the transform, when it is a RectTransform
     std::vector<std::shared_ptr<GameObject>> children_;
     std::vector<std::shared_ptr<Component>> components_;
 };

@@ -30,18 +30,30 @@ Affine2 Transform::localMatrix() const {
     return Affine2::trs(p.xy(), localRotation_, {localScale_.x, localScale_.y});
 }
 
-Affine2 Transform::localToWorld() const {
-    Affine2 m = localMatrix();
-    for (Transform* p = parent(); p; p = p->parent()) m = p->localMatrix() * m;
-    return m;
+void Transform::markStale() {
+    if (worldStale_) return;  // its subtree went stale with it
+    worldStale_ = true;
+    ++poseVersion_;
+    GameObject& go = gameObject();
+    for (int i = 0, n = go.childCount(); i < n; ++i) go.child(i)->transform().markStale();
+}
+
+void Transform::refreshWorld() const {
+    Vec3 lp = localPosition();
+    Affine2 local = Affine2::trs(lp.xy(), localRotation_, {localScale_.x, localScale_.y});
+    if (Transform* p = parent()) {
+        world_ = p->localToWorld() * local;
+        worldZ_ = p->worldZ_ + lp.z;  // the parent's is fresh: localToWorld() refreshed it
+    } else {
+        world_ = local;
+        worldZ_ = lp.z;
+    }
+    worldStale_ = false;
 }
 
 Vec3 Transform::position() const {
-    Vec3 lp = localPosition();
-    Transform* p = parent();
-    if (!p) return lp;
-    Vec2 xy = p->localToWorld().apply(lp.xy());
-    return {xy, p->position().z + lp.z};
+    const Affine2& m = localToWorld();
+    return {m.tx, m.ty, worldZ_};
 }
 
 void Transform::setPosition(Vec3 world) {
@@ -62,8 +74,7 @@ float Transform::rotation() const {
 
 void Transform::setRotation(float degrees) {
     Transform* p = parent();
-    localRotation_ = p ? degrees - p->rotation() : degrees;
-    notePlacementChange();
+    setLocalRotation(p ? degrees - p->rotation() : degrees);
 }
 
 Vec3 Transform::lossyScale() const {
@@ -125,9 +136,11 @@ Vec2 RectTransform::anchorReference() const {
 Vec3 RectTransform::localPosition() const { return Vec3{anchoredPosition_ + anchorReference(), z_}; }
 
 void RectTransform::setLocalPosition(Vec3 p) {
-    anchoredPosition_ = p.xy() - anchorReference();
+    Vec2 anchored = p.xy() - anchorReference();
+    if (anchored == anchoredPosition_ && p.z == z_) return;
+    anchoredPosition_ = anchored;
     z_ = p.z;
-    notePlacementChange();
+    noteMoved();
 }
 
 }  // namespace wex

@@ -1,6 +1,12 @@
 #pragma once
 // Placement of a GameObject: position, rotation about z (degrees) and scale, relative to its
 // parent. Every object has exactly one, its first component. UI objects carry a RectTransform.
+//
+// A transform keeps its local-to-world matrix until it or one of its parents changes: a change
+// marks the transform and its subtree stale (a stale transform's subtree is stale already, so the
+// marking stops there) and raises each newly stale transform's pose version, which readers such as
+// the physics sync compare to find what moved. Setters that write the value already held change
+// nothing.
 #include <cstdint>
 #include <string_view>
 
@@ -28,13 +34,22 @@ class Transform : public Component {
     WEX_COMPONENT(Transform)
 public:
     virtual Vec3 localPosition() const { return localPosition_; }
-    virtual void setLocalPosition(Vec3 p) { localPosition_ = p, notePlacementChange(); }
+    virtual void setLocalPosition(Vec3 p) {
+        if (p == localPosition_) return;
+        localPosition_ = p, noteMoved();
+    }
     void setLocalPosition(Vec2 p) { setLocalPosition(Vec3{p, localPosition().z}); }
 
     float localRotation() const { return localRotation_; }  // degrees about z
-    void setLocalRotation(float degrees) { localRotation_ = degrees, notePlacementChange(); }
+    void setLocalRotation(float degrees) {
+        if (degrees == localRotation_) return;
+        localRotation_ = degrees, noteMoved();
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s, notePlacementChange(); }
+    void setLocalScale(Vec3 s) {
+        if (s == localScale_) return;
+        localScale_ = s, noteMoved();
+    }
     void setLocalScale(float s) { setLocalScale(Vec3{s, s, s}); }
 
     Vec3 position() const;
@@ -45,9 +60,21 @@ public:
     Vec3 lossyScale() const;
 
     Affine2 localMatrix() const;
-    Affine2 localToWorld() const;
+    const Affine2& localToWorld() const {
+        if (worldStale_) refreshWorld();
+        return world_;
+    }
     Vec2 transformPoint(Vec2 local) const { return localToWorld().apply(local); }
     Vec2 inverseTransformPoint(Vec2 world) const { return localToWorld().inverse().apply(world); }
+
+    // Raised each time the world pose may have changed since it was last read (see above).
+    std::uint32_t poseVersion() const { return poseVersion_; }
+    // Something this transform's placement depends on changed (its own values, its parent, its
+    // layer): the cached world matrix of it and its subtree goes stale.
+    void noteMoved() {
+        notePlacementChange();
+        markStale();
+    }
 
     // Hierarchy, forwarded to the GameObject.
     Transform* parent() const;
@@ -66,6 +93,14 @@ protected:
     Vec3 localPosition_{};
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
+
+private:
+    void markStale();
+    void refreshWorld() const;
+    mutable Affine2 world_;
+    mutable float worldZ_ = 0;
+    mutable bool worldStale_ = true;
+    std::uint32_t poseVersion_ = 0;
 };
 
 // A UI rectangle placed against its parent's rectangle through anchors and a pivot.
@@ -73,14 +108,27 @@ class RectTransform : public Transform {
     WEX_COMPONENT(RectTransform)
 public:
     Vec2 anchoredPosition() const { return anchoredPosition_; }
-    void setAnchoredPosition(Vec2 p) { anchoredPosition_ = p, notePlacementChange(); }
+    void setAnchoredPosition(Vec2 p) {
+        if (p == anchoredPosition_) return;
+        anchoredPosition_ = p, noteMoved();
+    }
     Vec2 sizeDelta() const { return sizeDelta_; }
-    void setSizeDelta(Vec2 s) { sizeDelta_ = s, notePlacementChange(); }
+    // The size places the children (their anchors stretch over it), so it counts as a move.
+    void setSizeDelta(Vec2 s) {
+        if (s == sizeDelta_) return;
+        sizeDelta_ = s, noteMoved();
+    }
     Vec2 anchorMin() const { return anchorMin_; }
     Vec2 anchorMax() const { return anchorMax_; }
-    void setAnchors(Vec2 min, Vec2 max) { anchorMin_ = min, anchorMax_ = max, notePlacementChange(); }
+    void setAnchors(Vec2 min, Vec2 max) {
+        if (min == anchorMin_ && max == anchorMax_) return;
+        anchorMin_ = min, anchorMax_ = max, noteMoved();
+    }
     Vec2 pivot() const { return pivot_; }
-    void setPivot(Vec2 p) { pivot_ = p, notePlacementChange(); }
+    void setPivot(Vec2 p) {
+        if (p == pivot_) return;
+        pivot_ = p, noteMoved();
+    }
 
     // Size of the rectangle, stretched by the anchors over the parent's size.
     Vec2 size() const;

@@ -44,10 +44,13 @@ GameObject* World::createObject(std::string name, GameObject* parent, bool rect)
         roots_.push_back(std::move(go));
     }
     std::shared_ptr<Transform> t;
-    if (rect)
-        t = std::make_shared<RectTransform>();
-    else
+    if (rect) {
+        auto rt = std::make_shared<RectTransform>();
+        raw->rectTransform_ = rt.get();
+        t = std::move(rt);
+    } else {
         t = std::make_shared<Transform>();
+    }
     raw->transform_ = t.get();
     raw->attach(std::move(t));
     return raw;

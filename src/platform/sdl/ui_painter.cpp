@@ -7,6 +7,7 @@
 
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/scene/type_slot.h"
 
 namespace wex::sdl {
 namespace {
@@ -97,8 +98,8 @@ void UiPainter::draw(const std::vector<UiDrawItem>& items, ScreenSize screen) {
 }
 
 void UiPainter::drawItem(const UiDrawItem& item, ScreenSize screen) {
-    if (auto* image = dynamic_cast<const Image*>(item.graphic)) drawImage(*image, item, screen);
-    else if (auto* text = dynamic_cast<const Text*>(item.graphic)) drawText(*text, item, screen);
+    if (auto* image = detail::componentAs<const Image>(item.graphic)) drawImage(*image, item, screen);
+    else if (auto* text = detail::componentAs<const Text>(item.graphic)) drawText(*text, item, screen);
 }
 
 void UiPainter::drawImage(const Image& image, const UiDrawItem& item, ScreenSize screen) {

@@ -6,6 +6,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
+#include "platform/scene/type_slot.h"
 
 namespace wex {
 
@@ -37,7 +38,7 @@ struct Walker {
         Affine2 toScreen = parentToScreen * go.transform().localMatrix();
         if (auto* cg = go.GetComponent<CanvasGroup>(); cg && cg->enabled()) groups = groups.under(*cg);
         for (auto& c : go.components()) {
-            auto* g = dynamic_cast<const Graphic*>(c.get());
+            auto* g = detail::componentAs<const Graphic>(c.get());
             if (!g || !g->alive() || !g->enabled()) continue;
             UiDrawItem item;
             item.graphic = g;

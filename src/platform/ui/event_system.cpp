@@ -1,8 +1,8 @@
 #include "platform/ui/event_system.h"
 
 #include "platform/input/input.h"
-#include "platform/ui/draw_list.h"
-#include "platform/ui/graphic.h"
+#include "platform/scene/type_slot.h"
+#include "platform/ui/raycast_targets.h"
 
 namespace wex {
 
@@ -14,19 +14,10 @@ EventSystem::EventSystem(World& world) : world_(world) {
 EventSystem::~EventSystem() { world_.removeSystem(systemId_); }
 
 std::vector<GameObject*> EventSystem::raycastAll(Vec2 screen) const {
-    std::vector<GameObject*> hits;
-    auto items = collectUiGraphics(world_);
-    for (auto it = items.rbegin(); it != items.rend(); ++it)
-        if (it->raycastable && it->contains(screen)) hits.push_back(&it->graphic->gameObject());
-    return hits;
+    return world_.service<RaycastTargets>().hitsAt(screen);
 }
 
-GameObject* EventSystem::raycast(Vec2 screen) const {
-    auto items = collectUiGraphics(world_);
-    for (auto it = items.rbegin(); it != items.rend(); ++it)
-        if (it->raycastable && it->contains(screen)) return &it->graphic->gameObject();
-    return nullptr;
-}
+GameObject* EventSystem::raycast(Vec2 screen) const { return world_.service<RaycastTargets>().topmostAt(screen); }
 
 bool EventSystem::isPointerOverUI() const {
     Input& in = world_.service<Input>();
@@ -36,7 +27,7 @@ bool EventSystem::isPointerOverUI() const {
 Component* EventSystem::findHandler(GameObject* go, unsigned events) {
     for (; go; go = go->parent())
         for (auto& c : go->components()) {
-            auto* h = dynamic_cast<PointerHandler*>(c.get());
+            auto* h = detail::componentAs<PointerHandler>(c.get());
             if (h && c->alive() && c->isActiveAndEnabled() && (h->handledPointerEvents() & events)) return c.get();
         }
     return nullptr;
@@ -46,17 +37,17 @@ void EventSystem::setSelected(GameObject* go) {
     if (selected_.get() == go) return;
     if (GameObject* old = selected_.get())
         for (auto& c : old->components())
-            if (auto* h = dynamic_cast<PointerHandler*>(c.get())) guarded("onDeselect", [&] { h->onDeselect(); });
+            if (auto* h = detail::componentAs<PointerHandler>(c.get())) guarded("onDeselect", [&] { h->onDeselect(); });
     selected_ = go;
     if (go)
         for (auto& c : go->components())
-            if (auto* h = dynamic_cast<PointerHandler*>(c.get())) guarded("onSelect", [&] { h->onSelect(); });
+            if (auto* h = detail::componentAs<PointerHandler>(c.get())) guarded("onSelect", [&] { h->onSelect(); });
 }
 
 void EventSystem::send(const Ref<Component>& target, unsigned event, const PointerEventData& e) {
     Component* c = target.get();
     if (!c || !c->isActiveAndEnabled()) return;
-    auto* h = dynamic_cast<PointerHandler*>(c);
+    auto* h = detail::componentAs<PointerHandler>(c);
     if (!h) return;
     guarded("pointer event", [&] {
         switch (event) {
@@ -87,6 +78,10 @@ void EventSystem::updateHover(GameObject* hit, const PointerEventData& e) {
 void EventSystem::process() {
     Input& in = world_.service<Input>();
     if (!in.pointerPresent()) return;
+    // Only a pointer event needs a hit test: a press, a release, or a move (a drag while held, a
+    // hover otherwise). A still pointer sends nothing, so the frame costs nothing.
+    const bool released = pressing_ && !in.pointerHeld() && !in.pointerPressed();
+    if (!in.pointerPressed() && !released && in.pointerDelta() == Vec2{}) return;
     PointerEventData e;
     e.position = in.pointerPosition();
     e.delta = in.pointerDelta();

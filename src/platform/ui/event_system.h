@@ -1,9 +1,10 @@
 #pragma once
 // The UI event system (a service running in the Input phase, right after Input).
 //
-// Each frame it hit-tests the primary pointer against the canvases: the hit is the topmost
-// raycastable graphic under the pointer (reverse draw order; see draw_list.h and canvas_group.h for
-// what blocksRaycasts and interactable do). Then:
+// On each pointer event (a press, a release, a move) it hit-tests the primary pointer against the
+// raycast targets (raycast_targets.h): the hit is the topmost raycastable graphic under the pointer
+// (reverse draw order; see draw_list.h and canvas_group.h for what blocksRaycasts and interactable
+// do). A frame without a pointer event does nothing. Then:
 //   - hover: enter/exit when the hit changes;
 //   - press: pointer-down to the hit's down handler, and the press becomes the selection;
 //   - moving more than dragThreshold while pressed starts a drag on the hit's drag handler (a

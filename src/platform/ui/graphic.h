@@ -21,6 +21,10 @@ public:
 
 protected:
     bool wantsUpdate() const override { return false; }
+    // Enabled graphics are the event system's raycast targets (raycast_targets.h); final so that
+    // no kind of graphic can leave the list out of date.
+    void OnEnable() final;
+    void OnDisable() final;
 
 private:
     Color color_ = Color::white();

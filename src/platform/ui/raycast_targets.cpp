@@ -1,0 +1,114 @@
+#include "platform/ui/raycast_targets.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/graphic.h"
+
+namespace wex {
+
+namespace {
+
+// The canvas that draws an object: the topmost enabled canvas on it or above it.
+Canvas* drawingCanvas(const GameObject& go) {
+    Canvas* found = nullptr;
+    for (const GameObject* g = &go; g; g = g->parent())
+        if (auto* c = g->GetComponent<Canvas>(); c && c->enabled()) found = c;
+    return found;
+}
+
+Rect screenBounds(const Affine2& m, Rect r) {
+    const Vec2 p[4] = {m.apply({r.x, r.y}), m.apply({r.x + r.width, r.y}), m.apply({r.x + r.width, r.y + r.height}),
+                       m.apply({r.x, r.y + r.height})};
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (auto& q : p) x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Inside every RectMask2D strictly above the object, up to and including the canvas's object.
+bool insideMasks(const GameObject& go, const GameObject& canvasObject, const Affine2& worldToScreen, Vec2 screen) {
+    if (&go == &canvasObject) return true;
+    for (const GameObject* g = go.parent(); g; g = g->parent()) {
+        if (auto* mask = g->GetComponent<RectMask2D>(); mask && mask->enabled() && g->rectTransform()) {
+            Rect r = screenBounds(worldToScreen * g->transform().localToWorld(), g->rectTransform()->rect());
+            if (!r.contains(screen)) return false;
+        }
+        if (g == &canvasObject) break;
+    }
+    return true;
+}
+
+// Draw order as a key: per level, 1 + the sibling index (roots by their place among the roots);
+// an object's own graphics come before its children, so they end the key with 0 and their index.
+std::vector<int> drawKey(const Graphic& g) {
+    std::vector<int> key;
+    const GameObject& go = g.gameObject();
+    const auto& comps = go.components();
+    const auto at = std::find_if(comps.begin(), comps.end(), [&](auto& c) { return c.get() == &g; });
+    key.push_back(static_cast<int>(at - comps.begin()));
+    key.push_back(0);
+    for (const GameObject* o = &go; o; o = o->parent()) key.push_back(o->siblingIndex() + 1);
+    std::reverse(key.begin(), key.end());
+    return key;
+}
+
+struct Hit {
+    Graphic* graphic;
+    int sortingOrder;
+    std::vector<int> key;
+};
+
+}  // namespace
+
+void RaycastTargets::add(Graphic* g) {
+    if (std::find(graphics_.begin(), graphics_.end(), g) == graphics_.end()) graphics_.push_back(g);
+}
+
+void RaycastTargets::remove(Graphic* g) {
+    auto it = std::find(graphics_.begin(), graphics_.end(), g);
+    if (it == graphics_.end()) return;
+    *it = graphics_.back();
+    graphics_.pop_back();
+}
+
+std::vector<GameObject*> RaycastTargets::hitsAt(Vec2 screen) const {
+    ++hitTests_;
+    std::vector<Hit> hits;
+    std::vector<Canvas*> refreshed;
+    for (Graphic* g : graphics_) {
+        if (!g->alive() || !g->enabled() || !g->raycastTarget()) continue;
+        const GameObject& go = g->gameObject();
+        if (!go.activeInHierarchy()) continue;
+        Canvas* canvas = drawingCanvas(go);
+        if (!canvas) continue;
+        if (std::find(refreshed.begin(), refreshed.end(), canvas) == refreshed.end()) {
+            canvas->refresh();  // as the draw list does before it places anything
+            refreshed.push_back(canvas);
+        }
+        if (!effectiveGroupState(go).blocksRaycasts) continue;
+        const Affine2 worldToScreen = canvas->worldToScreen();
+        if (!insideMasks(go, canvas->gameObject(), worldToScreen, screen)) continue;
+        const Vec2 local = (worldToScreen * go.transform().localToWorld()).inverse().apply(screen);
+        if (!g->localRect().contains(local)) continue;
+        hits.push_back({g, canvas->sortingOrder(), {}});
+    }
+    for (auto& h : hits) h.key = drawKey(*h.graphic);
+    // Topmost first: the higher sorting order, then the later in hierarchy order.
+    std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
+        return a.key > b.key;
+    });
+    std::vector<GameObject*> out;
+    out.reserve(hits.size());
+    for (auto& h : hits) out.push_back(&h.graphic->gameObject());
+    return out;
+}
+
+GameObject* RaycastTargets::topmostAt(Vec2 screen) const {
+    auto hits = hitsAt(screen);
+    return hits.empty() ? nullptr : hits.front();
+}
+
+}  // namespace wex

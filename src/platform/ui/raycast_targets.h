@@ -1,0 +1,41 @@
+#pragma once
+// The UI graphics that can take the pointer, kept as they are enabled and disabled (a graphic
+// enters the list in its OnEnable and leaves it in its OnDisable, which also runs before it is
+// destroyed and when its object goes inactive), so a hit test never walks the scene.
+//
+// A hit test gives the same answer as a walk over the draw list (draw_list.h) would: the graphic
+// is drawn by the topmost enabled canvas above it, takes raycasts when it is a raycast target and
+// its opacity groups block raycasts, is clipped by the RectMask2Ds between it and that canvas, and
+// the topmost hit in draw order wins. The draw order of the few graphics under the point is worked
+// out at the test from the hierarchy as it is then, so reordering needs no bookkeeping here.
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/scene/world.h"
+
+namespace wex {
+
+class Graphic;
+
+class RaycastTargets : public Service {
+public:
+    explicit RaycastTargets(World& world) : world_(world) {}
+
+    void add(Graphic* g);
+    void remove(Graphic* g);
+    int size() const { return static_cast<int>(graphics_.size()); }
+    // How many hit tests ran (a still pointer should add none).
+    int hitTests() const { return hitTests_; }
+
+    // The objects of the raycastable graphics under a screen point, topmost first.
+    std::vector<GameObject*> hitsAt(Vec2 screen) const;
+    // The topmost one, or null.
+    GameObject* topmostAt(Vec2 screen) const;
+
+private:
+    World& world_;
+    std::vector<Graphic*> graphics_;  // enabled graphics, in no particular order
+    mutable int hitTests_ = 0;
+};
+
+}  // namespace wex
