@@ -1,13 +1,19 @@
 #include "app/level_play.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "app/board_bot.h"
+#include "foundation/ui/ui_manager.h"
 #include "gameplay/level/game_manager.h"
 #include "platform/camera/camera.h"
 #include "platform/input/input.h"
+#include "platform/ui/draw_list.h"
+#include "platform/ui/graphic.h"
+#include "wallet/largecash/large_cash_panel.h"
+#include "wallet/largecash/large_cash_two_panel.h"
 
 namespace wex::app {
 namespace {
@@ -25,6 +31,28 @@ Vec2 toScreen(World& world, Vec2 p) {
 Vec2 toWorld(World& world, Vec2 screen) {
     const Camera* cam = Camera::main(world);
     return cam ? cam->screenToWorldPoint(Vec3{screen, 0}).xy() : screen;
+}
+
+template <class P>
+P* onScreen() {
+    P* p = UIManager::Instance().GetBase<P>();
+    return p && p->gameObject().activeInHierarchy() && p->canvasGroup && p->canvasGroup->interactable() ? p : nullptr;
+}
+
+// The screen point of the button a player takes on the cash bubble's pop-ups, which cover the
+// board: the first pop-up's open button, then the progress pop-up's collect button.
+std::optional<Vec2> cashPopUpButton(World& world) {
+    const Component* button = nullptr;
+    if (auto* p = onScreen<LargeCashTwoPanelB>())
+        button = p->getBtn.get();
+    else if (auto* p2 = onScreen<LargeCashTwoPanel>())
+        button = p2->getBtn.get();
+    else if (auto* p1 = onScreen<LargeCashPanel>())
+        button = p1->openBtn.get();
+    if (!button || !button->gameObject().activeInHierarchy()) return std::nullopt;
+    for (const UiDrawItem& item : collectUiGraphics(world))
+        if (&item.graphic->gameObject() == &button->gameObject()) return item.screenRect.center();
+    return std::nullopt;
 }
 
 }  // namespace
@@ -112,6 +140,12 @@ void LevelPlay::watch(GameManager& gm) {
 void LevelPlay::autoplay(GameManager& gm) {
     if (!started_ || restFrames_ < kSettleFrames || gm.RemainingSteps.value() <= 0) return;
     if (frames_ - botTapFrame_ < kRetryFrames) return;
+    if (const std::optional<Vec2> ui = cashPopUpButton(world_)) {
+        inject(toWorld(world_, *ui));
+        botTapFrame_ = frames_ + 1;
+        botTapPiece_ = nullptr;
+        return;
+    }
     if (botTapPiece_ && gm.RemainingSteps.value() == botTapSteps_) failed_.push_back(botTapPiece_);
     botTapPiece_ = nullptr;
     const std::optional<TapPlan> plan = planTap(world_, gm, failed_);

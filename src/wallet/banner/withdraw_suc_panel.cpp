@@ -48,7 +48,7 @@ void WithdrawSucPanel::slide() {
 void WithdrawSucPanel::RefrishUi(const std::optional<std::string>& mIcon, const std::string& mWeiChatName,
                                  float randomMoney, float totalMoney) {
     if (mIcon) {
-        XDebug::LogError("MMMmIcon" + *mIcon);
+        XDebug::Log("MMMmIcon" + *mIcon);
         if (auto* img = icon.get()) img->setSprite(*mIcon);
     }
     if (auto* t = dir.get()) t->setText(BannerText(mWeiChatName, randomMoney, totalMoney));

@@ -95,7 +95,7 @@ void LargeCashPanel::OnCloseClick() {
     // The close action first: it gives a held win back, whatever becomes of the interstitial.
     if (first && closeCallBack) closeCallBack();
     if (wex::DataManager::Instance().data.UnlockLevel >= kInterstitialFromLevel) {
-        XDebug::LogError(kCloseInterstitial);
+        XDebug::Log(kCloseInterstitial);
         GameADControl::Instance().ShowIntAd(kCloseInterstitial);
     }
 }
