@@ -7,6 +7,7 @@
 #include "gameplay/progress/progress_links.h"
 #include "activities/activity_links.h"
 #include "wallet/wallet_links.h"
+#include "wallet/wallet_screen_links.h"
 #include "wallet/envelope/envelope_activity_links.h"
 #include "wallet/withdraw/withdraw_components.h"
 #include "bridge/bridge_boot.h"
@@ -45,6 +46,7 @@ MainSceneBoot::MainSceneBoot(World& world, BootConfig config)
     InstallActivityLinks();
     InstallWalletLinks();
     InstallWithdraw();
+    InstallWalletScreenLinks();
     InstallEnvelopeActivityLinks();
     // The in-level HUD joins before the UI root starts, since that start opens the level.
     InstallScreens(world_);

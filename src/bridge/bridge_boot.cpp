@@ -9,6 +9,8 @@
 #include "bridge/um_check.h"
 #include "bridge/umeng_dis_mgr.h"
 #include "bridge/wechat_android_helps.h"
+#include "bridge/wechat_contral.h"
+#include "foundation/audio/audio_mgr.h"
 #include "foundation/config/config_mgr.h"
 #include "foundation/config/config_mgr_links.h"
 #include "foundation/ui/show_public_tip.h"
@@ -31,10 +33,22 @@ void installConfigLinks() {
     };
 }
 
+// The settings record's chat-app profile and the vibration call (AudioMgr, in the foundation).
+void installAudioLinks() {
+    WeChatProfileSource src;
+    src.isShowAd = [] { return AdControl::Instance().isShowAd; };
+    src.init = [] { WeChatContral::Instance().Init(); };
+    src.userUrl = [] { return &WeChatContral::Instance().UserUrl; };
+    src.userName = [] { return &WeChatContral::Instance().UserName; };
+    AudioMgr::weChatSource = std::move(src);
+    AudioMgr::vibrateHook = [] { AdControl::Instance().CallShake(); };
+}
+
 }  // namespace
 
 void InstallBridge(wex::World& world) {
     installConfigLinks();
+    installAudioLinks();
     AndroidHelper::Create(world);
     WeChat_AndroidHelps::Create(world);
     UMCheck::Init();

@@ -4,9 +4,19 @@
 // counters stay as the template has them.
 #include <functional>
 
+#include "foundation/core/link_census.h"
+
 #include "platform/core/observable.h"
 
 struct HudWallet {
     // RedWithdrawData.RedCoin: the red-coin balance.
     static inline std::function<wex::ObservableValue<double>*()> RedCoin;
+    // UIManager.ShowPopUp<WithdrawUI>() then its UpdateUI(): what the HUD's cash button opens.
+    static inline std::function<void()> openWithdrawUI;
+
+    // Every link above, for the boot census (app/boot_census.h): list a new link here too.
+    static void census(wex::LinkCensus& c) {
+        WEX_LINK(c, RedCoin);
+        WEX_LINK(c, openWithdrawUI);
+    }
 };

@@ -13,6 +13,7 @@
 // on the button's first child; nothing in the game opens it.
 #include <array>
 #include <functional>
+#include "foundation/core/link_census.h"
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@
 struct PassPopLinks {
     // OrderSystemControl::AddOrderLevel: the cash-draw widget counts the passed level.
     static inline std::function<void(int)> addOrderLevel;
+
+    // Every link above, for the boot census (app/boot_census.h): list a new link here too.
+    static void census(wex::LinkCensus& c) { WEX_LINK(c, addOrderLevel); }
 };
 
 class PassPop : public UIBase {

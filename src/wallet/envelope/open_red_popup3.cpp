@@ -192,7 +192,7 @@ void OpenRedPopup3::OnWithdraw() {
     HideTransObj();
     const auto& show = EnvelopeLinks::Get().showWithdrawUI;
     if (!show) {
-        wex::notBuiltYet("WithdrawUI (the withdraw panel)");
+        wex::linkNotInstalled("EnvelopeLinks.showWithdrawUI (WithdrawUI)");
         ShowTransonsObj();
         return;
     }
