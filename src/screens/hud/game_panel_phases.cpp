@@ -257,9 +257,11 @@ wex::Routine GamePanel::Reward() {
     callLink(levelEnd.GuideExplosion, "GamePanel.levelEnd.GuideExplosion");
     co_await wex::waitSeconds(P == 0 ? 0.3 : 0.3 + 0.7 * P);
 
-    callLink(levelEnd.RewardTime, "GamePanel.levelEnd.RewardTime");
+    // The skip button first: the engine's routine hides it when it is done, which with nothing
+    // left to do is at once, inside the call.
     setShown(RewardSkip ? &RewardSkip->transform() : nullptr, true);
     if (auto* b = funTime.get()) setShown(childAt(b, 0), false);
+    callLink(levelEnd.RewardTime, "GamePanel.levelEnd.RewardTime");
     rewardRunning_ = false;
 }
 

@@ -189,13 +189,19 @@ TEST_F(HudPhasesTest, ABonusShowsItsBannerFiresEachBottleThenThePropsAndHandsOve
     EXPECT_FALSE(hud.funTime->gameObject().activeSelf());
     EXPECT_TRUE(hud.RewardSkip->gameObject().activeSelf()) << "the skip button for the engine's routine";
 
-    // The next win runs the phase again.
+    // The next win runs the phase again; an engine routine with nothing to do hides the skip
+    // button at once, and it stays hidden.
     calls.clear();
     start = world->clock().now();
     liveProps = 0;
+    GamePanel::levelEnd.RewardTime = [this, &hud] {
+        calls.push_back("RewardTime@" + at());
+        hud.HideRewardSkip();
+    };
     hud.RewardTime();
     world->runFor(5);
     EXPECT_EQ(calls, (std::vector<std::string>{"GuideExplosion@22", "RewardTime@25"}));
+    EXPECT_FALSE(hud.RewardSkip->gameObject().activeSelf()) << "no skip button over the win's envelope";
 }
 
 }  // namespace
