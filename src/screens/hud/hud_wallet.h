@@ -1,7 +1,8 @@
 #pragma once
-// HudWallet: the balances the HUD shows that the wallet layer owns. The wallet sits above the
-// screens, so it installs these when it installs its links (InstallWalletLinks); until then the
-// counters stay as the template has them.
+// HudWallet: the balances the HUD shows and the panel it opens that the wallet layer owns. The
+// wallet sits above the screens, so it installs these at boot (RedCoin with InstallWalletLinks,
+// openWithdrawUI with InstallWalletScreenLinks); until then the counters stay as the template has
+// them and the cash button opens nothing.
 #include <functional>
 
 #include "foundation/core/link_census.h"

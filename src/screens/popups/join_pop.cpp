@@ -174,8 +174,7 @@ void JoinPop::StartLevel() {
     PropIsChoose = {};
     wex::notBuiltYet("UIManager.Hide<MainPanel> (leave the main screen)");
     popups::hidePanel(*this);
-    // The HUD's start banner, which lowers the input mask once the level is under way, is not
-    // built: the mask comes down here so the new level takes taps.
-    wex::notBuiltYet("GamePanel start banner (lowers the input mask)");
+    // The new level takes taps at once; the HUD's start banner would lower the mask only when
+    // its last target icon lands.
     UIRoot::Instance().HideMask();
 }

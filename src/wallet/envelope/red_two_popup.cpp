@@ -164,7 +164,7 @@ void RedTwoPopup::OnClose() {
     if (const auto& canGet = EnvelopeLinks::Get().catCanGet)
         canGet(true);
     else
-        wex::notBuiltYet("CatManager.CanGet (the cat tasks)");
+        wex::linkNotInstalled("EnvelopeLinks.catCanGet (CatManager.CanGet)");
     UIManager::Instance().Hide<RedTwoPopup>();
     GameADControl::Instance().ShowMsg(false, GameADControl::MSGKEY);
     {
