@@ -3,6 +3,7 @@
 #include "activities/collectable_links.h"
 #include "activities/daily/show_daily_info_data_control.h"
 #include "activities/lottery/lottery_data_manger.h"
+#include "activities/lottery/order_links.h"
 #include "bridge/bridge_links.h"
 #include "foundation/config/config_mgr_links.h"
 
@@ -18,4 +19,5 @@ void InstallActivityLinks() {
     cfg.setDailyVedio = [](int n) { ShowDailyInfoDataControl::Instance().SetDailyVedio(n); };
     cfg.setDailyFirstEcpm = [](float e) { ShowDailyInfoDataControl::Instance().SetDailyFirstEcpm(e); };
     wex::InstallCollectableLinks();
+    InstallOrderLinks();
 }

@@ -8,6 +8,7 @@
 //   ConfigMgrLinks::setLoteryEcpm                LotteryDataManger.SetLoteryEcpm
 //   ConfigMgrLinks::setDailyVedio / setDailyFirstEcpm
 //                                                ShowDailyInfoDataControl.SetDailyVedio / SetDailyFirstEcpm
+//   OrderSystemControl::Levels, PassPopLinks::addOrderLevel  the cash-draw widget (order_links.h)
 // Each link reaches its manager at call time, so a manager is made (and loads its record) on
 // its first use, as it would be when called directly. The eCPM overlay links stay empty until
 // the test panel exists (the overlay is then off).

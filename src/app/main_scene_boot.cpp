@@ -9,6 +9,7 @@
 #include "wallet/main_panel_links.h"
 #include "wallet/wallet_links.h"
 #include "wallet/largecash/large_cash_links.h"
+#include "wallet/wallet_screen_links.h"
 #include "wallet/envelope/envelope_activity_links.h"
 #include "wallet/withdraw/withdraw_components.h"
 #include "bridge/bridge_boot.h"
@@ -63,6 +64,7 @@ MainSceneBoot::MainSceneBoot(World& world, BootConfig config)
     InstallWalletLinks();
     InstallWithdraw();
     InstallWalletMainPanelLinks();
+    InstallWalletScreenLinks();
     InstallEnvelopeActivityLinks();
     // The in-level HUD joins before the UI root starts, since that start opens the level.
     InstallScreens(world_);

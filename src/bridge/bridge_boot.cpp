@@ -11,6 +11,8 @@
 #include "bridge/um_check.h"
 #include "bridge/umeng_dis_mgr.h"
 #include "bridge/wechat_android_helps.h"
+#include "bridge/wechat_contral.h"
+#include "foundation/audio/audio_mgr.h"
 #include "foundation/config/config_mgr.h"
 #include "foundation/config/config_mgr_links.h"
 #include "foundation/core/time_extension_links.h"
@@ -36,10 +38,22 @@ void installConfigLinks() {
     TimeExtensionLinks::Get().nowTime = [] { return GameTime::GameClock::NowTime(); };
 }
 
+// The settings record's chat-app profile and the vibration call (AudioMgr, in the foundation).
+void installAudioLinks() {
+    WeChatProfileSource src;
+    src.isShowAd = [] { return AdControl::Instance().isShowAd; };
+    src.init = [] { WeChatContral::Instance().Init(); };
+    src.userUrl = [] { return &WeChatContral::Instance().UserUrl; };
+    src.userName = [] { return &WeChatContral::Instance().UserName; };
+    AudioMgr::weChatSource = std::move(src);
+    AudioMgr::vibrateHook = [] { AdControl::Instance().CallShake(); };
+}
+
 }  // namespace
 
 void InstallBridge(wex::World& world) {
     installConfigLinks();
+    installAudioLinks();
     AndroidHelper::Create(world);
     WeChat_AndroidHelps::Create(world);
     UMCheck::Init();

@@ -7,6 +7,9 @@
 //        ConfigMgrLinks::redRate                                    AndroidHelper.ToRate(RewDynType.Red)
 //        ConfigMgrLinks::countOnNumber                              UmengDisMgr.CountOnNumber
 //        TimeExtensionLinks::nowTime                                GameTime.GameClock.NowTime
+//        AudioMgr::weChatSource                                     AdControl.isShowAd, WeChatContral.Init,
+//                                                                   UserUrl, UserName
+//        AudioMgr::vibrateHook                                      AdControl.CallShake
 //   2. Creates the ad and SDK reply receiver AndroidHelper (kept across scenes; it asks the
 //      host for the coefficient table) and the chat-app receiver "WeChat_AndroidHelps" (kept
 //      for the app's life).
@@ -16,10 +19,10 @@
 //
 // The activities install their side with InstallActivityLinks() (activities/activity_links.h),
 // the wallet its side with InstallWalletLinks() (wallet/wallet_links.h).
-// Links whose owner is not built yet stay empty and raise their GameError when used:
-//   gameplay  BridgeLinks::currentLevel, isCash, sdkEventSent, markSdkEventSent;
-//   screens   BridgeLinks::openRedPopup3, redTwoPopup (the awaken envelope);
-//   test panel ConfigMgrLinks::ecpmPanelShown, refrishEcpmPanel (the eCPM overlay, off without it).
+// The level engine installs BridgeLinks::currentLevel, isCash, sdkEventSent and markSdkEventSent,
+// the wallet the envelope pop-ups (openRedPopup3, redTwoPopup). The test panel's eCPM overlay
+// (ConfigMgrLinks::ecpmPanelShown, refrishEcpmPanel) stays empty until that panel exists (the
+// overlay is then off).
 #include "platform/scene/world.h"
 
 void InstallBridge(wex::World& world);

@@ -6,6 +6,7 @@
 //
 // Installing is by assignment (BridgeLinks::Get().toast = ...); Reset() empties every link.
 #include <functional>
+#include "foundation/core/link_census.h"
 #include <string>
 
 class BridgeLinks {
@@ -54,6 +55,28 @@ public:
 
     // Foundation UI: `ShowPublicTip.Show`.
     std::function<void(const std::string&)> toast;
+
+    // Every link above, for the boot census (app/boot_census.h): list a new link here too.
+    void census(wex::LinkCensus& c) const {
+        WEX_LINK(c, currentLevel);
+        WEX_LINK(c, isCash);
+        WEX_LINK(c, sdkEventSent);
+        WEX_LINK(c, markSdkEventSent);
+        WEX_LINK(c, getRedIcon);
+        WEX_LINK(c, nowCanCash);
+        WEX_LINK(c, updateRedIcon);
+        WEX_LINK(c, setFirstLoging);
+        WEX_LINK(c, addSevenTask);
+        WEX_LINK(c, openRedPopup3.open);
+        WEX_LINK(c, openRedPopup3.hideDefault);
+        WEX_LINK(c, redTwoPopup.open);
+        WEX_LINK(c, redTwoPopup.hideEffect);
+        WEX_LINK(c, addLotteryFill);
+        WEX_LINK(c, updateUserValue);
+        WEX_LINK(c, lotreyFillPro);
+        WEX_LINK(c, currentEcpm);
+        WEX_LINK(c, toast);
+    }
 
     // The link, or a GameError naming it when its owner has not installed it.
     template <class F>

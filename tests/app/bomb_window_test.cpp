@@ -65,9 +65,12 @@ protected:
                                               static_cast<int>(Screen::kDesignHeight));
         boot_.emplace(world, BootConfig{.seed = 5, .dataDir = data_.path(), .startLevel = level});
         gm = &GameManager::Instance();
-        for (int i = 0; i < 300 && (!gm->level || gm->OverGame); ++i) world.tick();
+        // The level start banner holds the input until its last target icon lands.
+        for (int i = 0; i < 600 && (!gm->level || gm->OverGame || UIRoot::Instance().IsMaskShown()); ++i)
+            world.tick();
         ASSERT_EQ(gm->CurrentLevel, level);
         ASSERT_FALSE(gm->OverGame) << "the level takes taps";
+        ASSERT_FALSE(UIRoot::Instance().IsMaskShown()) << "the start banner let go of the input";
         world.runFor(0.5);  // the pile settles
     }
 

@@ -8,6 +8,7 @@
 // be loaded: making a new one raises GameError, as does any count step that needs the unlock
 // level.
 #include <functional>
+#include "foundation/core/link_census.h"
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <vector>
@@ -29,6 +30,13 @@ public:
         std::function<int()> UnlockLevel;               // GameData.UnlockLevel
         std::function<int()> TickLevel;                 // TableMgr.GetTickLevel
         std::function<std::vector<int>()> TicketLevel;  // TableMgr.InitTicketLevel
+
+        // Every link above, for the boot census (app/boot_census.h): list a new link here too.
+        void census(wex::LinkCensus& c) const {
+            WEX_LINK(c, UnlockLevel);
+            WEX_LINK(c, TickLevel);
+            WEX_LINK(c, TicketLevel);
+        }
     };
     static inline LevelSource Levels;
 

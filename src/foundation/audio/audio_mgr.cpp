@@ -104,12 +104,12 @@ void AudioMgr::InitWeiChat() {
     if (!src.isShowAd || !src.isShowAd()) return;
     if (src.init) src.init();
     if (auto* url = src.userUrl ? src.userUrl() : nullptr)
-        profileSubscriptions_.push_back(url->subscribe([this](const std::string& v) {
-            if (!v.empty()) downloadIcon(v);
+        profileSubscriptions_.push_back(url->subscribe([this](const std::optional<std::string>& v) {
+            if (v && !v->empty()) downloadIcon(*v);
         }));
     if (auto* name = src.userName ? src.userName() : nullptr)
-        profileSubscriptions_.push_back(name->subscribe([this](const std::string& v) {
-            if (!v.empty()) SetWeiChatName(v);
+        profileSubscriptions_.push_back(name->subscribe([this](const std::optional<std::string>& v) {
+            if (v && !v->empty()) SetWeiChatName(*v);
         }));
 }
 

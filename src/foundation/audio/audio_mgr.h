@@ -11,11 +11,13 @@
 // music off does not stop a playing track; the pop-ups that switch it stop the player themselves.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "foundation/audio/front_set_pop_data.h"
+#include "foundation/core/link_census.h"
 #include "platform/core/observable.h"
 #include "platform/scene/world.h"
 
@@ -28,8 +30,17 @@ class AudioPlayer;
 struct WeChatProfileSource {
     std::function<bool()> isShowAd;                         // the ads switch
     std::function<void()> init;                             // starts the chat-app account
-    std::function<wex::ObservableValue<std::string>*()> userUrl;   // the avatar address
-    std::function<wex::ObservableValue<std::string>*()> userName;  // the nickname
+    // The avatar address and the nickname; either may be absent.
+    std::function<wex::ObservableValue<std::optional<std::string>>*()> userUrl;
+    std::function<wex::ObservableValue<std::optional<std::string>>*()> userName;
+
+    // Every link above, for the boot census (app/boot_census.h): list a new link here too.
+    void census(wex::LinkCensus& c) const {
+        WEX_LINK(c, isShowAd);
+        WEX_LINK(c, init);
+        WEX_LINK(c, userUrl);
+        WEX_LINK(c, userName);
+    }
 };
 
 class AudioMgr : public wex::Service {
@@ -74,6 +85,10 @@ public:
     static inline WeChatProfileSource weChatSource;
     // The host's vibration call, installed by the bridge.
     static inline std::function<void()> vibrateHook;
+    static void census(wex::LinkCensus& c) {
+        weChatSource.census(c);
+        WEX_LINK(c, vibrateHook);
+    }
 
 private:
     wex::AudioPlayer& player();

@@ -8,6 +8,7 @@
 // The one exception is the eCPM overlay switch: it belongs to the test panel, and without that
 // panel the switch is simply off (as it is at every start), so an absent switch reads false.
 #include <functional>
+#include "foundation/core/link_census.h"
 #include <string>
 
 class ConfigMgrLinks {
@@ -46,6 +47,25 @@ public:
     // `RefrishUi(vedioXi, mhbXi, mecpm, mawardXi, ecpmAwardc, mhbCoin, mlotFill, hbccc)`.
     std::function<bool()> ecpmPanelShown;
     std::function<void(float, float, float, float, float, float, float, float)> refrishEcpmPanel;
+
+    // Every link above, for the boot census (app/boot_census.h): list a new link here too.
+    void census(wex::LinkCensus& c) const {
+        WEX_LINK(c, getDynamicInfo);
+        WEX_LINK(c, getDynamicInfo2);
+        WEX_LINK(c, redRate);
+        WEX_LINK(c, countOnNumber);
+        WEX_LINK(c, isFirstBag);
+        WEX_LINK(c, totalRedIcon);
+        WEX_LINK(c, todayWithdrawRmb);
+        WEX_LINK(c, lotteryCashNum);
+        WEX_LINK(c, lotteryEcpm);
+        WEX_LINK(c, lotteryFillPro);
+        WEX_LINK(c, setLoteryEcpm);
+        WEX_LINK(c, setDailyVedio);
+        WEX_LINK(c, setDailyFirstEcpm);
+        WEX_LINK(c, ecpmPanelShown);
+        WEX_LINK(c, refrishEcpmPanel);
+    }
 
     // The link, or a GameError naming it when its owner has not installed it.
     template <class F>

@@ -16,6 +16,7 @@
 #include "foundation/config/config_tables.h"
 #include "foundation/config/game_value_rows.h"
 #include "foundation/config/guide_data_rows.h"
+#include "foundation/core/link_census.h"
 #include "platform/tables/table_store.h"
 
 namespace wex {
@@ -30,6 +31,15 @@ struct LevelProgressSource {
     std::function<std::vector<int>()> NeedGudieMap;  // levels that still show the map guide
     std::function<std::vector<int>()> GemLevel;      // gem levels
     std::function<int()> CurrentLevel;               // the level being played
+
+    // Every link above, for the boot census (app/boot_census.h): list a new link here too.
+    void census(wex::LinkCensus& c) const {
+        WEX_LINK(c, UnlockLevel);
+        WEX_LINK(c, TicketLevel);
+        WEX_LINK(c, NeedGudieMap);
+        WEX_LINK(c, GemLevel);
+        WEX_LINK(c, CurrentLevel);
+    }
 };
 
 class TableMgr {
@@ -45,6 +55,7 @@ public:
     const TableStore& tableStore() const { return store_; }
 
     void SetProgress(LevelProgressSource source) { progress_ = std::move(source); }
+    const LevelProgressSource& progress() const { return progress_; }
 
     // The row of the level being played, set by GetScoreTable; none until the first level loads.
     std::shared_ptr<const StarScore> star;

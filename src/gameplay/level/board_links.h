@@ -6,6 +6,7 @@
 // Until then a use of a missing link does nothing and says so in the log (notBuiltYet): nothing
 // is faked. Reset() empties every link (tests).
 #include <functional>
+#include "foundation/core/link_census.h"
 #include <string>
 
 #include "gameplay/level/board_hud.h"
@@ -27,6 +28,15 @@ public:
     // CatManager.InitLevel() and CatManager.CreatCat() (activities).
     std::function<void()> catInitLevel;
     std::function<void()> catCreateCat;
+
+    // Every link above, for the boot census (app/boot_census.h): list a new link here too.
+    void census(LinkCensus& c) const {
+        WEX_LINK(c, showGamePanel);
+        WEX_LINK(c, scoreTable);
+        WEX_LINK(c, openLargeCashReward);
+        WEX_LINK(c, catInitLevel);
+        WEX_LINK(c, catCreateCat);
+    }
 
     // Runs the link, or tells the log that `name` is not built yet.
     template <class F, class... A>

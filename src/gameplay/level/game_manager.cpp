@@ -98,7 +98,7 @@ void GameManager::LoadLevel() {
         BoardHud* h = links.showGamePanel();
         gamePanel = h ? &h->hudPanel() : nullptr;
     } else {
-        notBuiltYet("UIManager.Show<GamePanel> (the HUD)");
+        linkNotInstalled("BoardLinks.showGamePanel (UIManager.Show<GamePanel>)");
     }
     EventManager::Instance().ExecuteEvent(MEventType::LevelNextStep, {std::any(LevelStep)});
     CameraManager::Instance().StartLevelMove();

@@ -38,7 +38,7 @@ void showPassPop() {
     if (auto& link = LevelEndLinks::Get().showPassPop)
         link();
     else
-        notBuiltYet("PassPop (UIManager.Show<PassPop>, the pass pop-up)");
+        linkNotInstalled("LevelEndLinks.showPassPop (UIManager.Show<PassPop>)");
 }
 
 // The envelope pop-ups are installed by their owners; without them the win still hands over.
@@ -75,7 +75,7 @@ void GameManager::PassGame() {
                 if (BoardHud* h = hud())
                     h->RewardTime();
                 else
-                    notBuiltYet("GamePanel.RewardTime (the HUD)");
+                    linkNotInstalled("GameManager.gamePanel (GamePanel.RewardTime)");
             },
             levelLife());
 }
@@ -170,7 +170,7 @@ void GameManager::ShowGamePassStep1() {
     });
     AdControl::Instance().JoinLevelNum += 1;
     if (!envelopesBuilt()) {
-        notBuiltYet("OpenRedPopup3 / RedTwoPopup (the win envelope)");
+        linkNotInstalled("BridgeLinks.openRedPopup3 / redTwoPopup (the win envelope)");
         showPassPop();
         return;
     }
@@ -268,7 +268,7 @@ void GameManager::GetTicket() {
     if (links.addLotteryPaper)
         links.addLotteryPaper(1);
     else
-        notBuiltYet("LotteryDataManger.AddLotteryPaper (the lottery tickets)");
+        linkNotInstalled("LevelEndLinks.addLotteryPaper (LotteryDataManger.AddLotteryPaper)");
     if (links.showTicketReward)
         links.showTicketReward();
     else

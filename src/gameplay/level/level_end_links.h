@@ -7,6 +7,8 @@
 // through BridgeLinks, where their owners already install them. Reset() empties every link.
 #include <functional>
 
+#include "foundation/core/link_census.h"
+
 namespace wex {
 
 class LevelEndLinks {
@@ -24,6 +26,14 @@ public:
     // The main screen panel: never created, created but not active in the scene, or active.
     enum class MainScreen { Missing, Hidden, Active };
     std::function<MainScreen()> mainScreen;
+
+    // Every link above, for the boot census (app/boot_census.h): list a new link here too.
+    void census(LinkCensus& c) const {
+        WEX_LINK(c, showPassPop);
+        WEX_LINK(c, addLotteryPaper);
+        WEX_LINK(c, showTicketReward);
+        WEX_LINK(c, mainScreen);
+    }
 };
 
 }  // namespace wex

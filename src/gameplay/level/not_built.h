@@ -8,4 +8,9 @@ namespace wex {
 
 void notBuiltYet(std::string_view operation);
 
+// A link to a part that is built but was left empty: the real boot installs every such link (the
+// boot census checks it), a test that boots only part of the game may not. Logged once per link,
+// and nothing happens.
+void linkNotInstalled(std::string_view link);
+
 }  // namespace wex

@@ -6,6 +6,7 @@
 // empty does that part of its work not at all and says so in the log (notBuiltYet): nothing is
 // faked. Reset() empties every link (tests).
 #include <functional>
+#include "foundation/core/link_census.h"
 #include <string>
 
 #include "platform/scene/transform.h"
@@ -40,6 +41,15 @@ public:
     std::function<void(const PieceReward&)> showReward;
     // ShareRedDataManger.Instance.AddDiamonds(type, n): dividend gems gained (type by value).
     std::function<void(int, int)> addDiamonds;
+
+    // Every link above, for the boot census (app/boot_census.h): list a new link here too.
+    void census(LinkCensus& c) const {
+        WEX_LINK(c, addLotteryTickets);
+        WEX_LINK(c, catCollected);
+        WEX_LINK(c, catButton);
+        WEX_LINK(c, showReward);
+        WEX_LINK(c, addDiamonds);
+    }
 
     // Runs the link, or tells the log that `name` is not built yet.
     template <class F, class... A>

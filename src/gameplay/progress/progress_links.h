@@ -6,6 +6,7 @@
 // nothing and says once in the log that its subsystem is not built yet: nothing is faked.
 // Reset() empties every link (tests).
 #include <functional>
+#include "foundation/core/link_census.h"
 #include <string_view>
 
 #include "platform/core/date_time.h"
@@ -25,6 +26,14 @@ public:
     std::function<void()> signInit;
     // The cat tasks' daily reset by the device clock, given the device time now.
     std::function<void(const DateTime& now)> catDailyReset;
+
+    // Every link above, for the boot census (app/boot_census.h): list a new link here too.
+    void census(LinkCensus& c) const {
+        WEX_LINK(c, openExitPanel);
+        WEX_LINK(c, showSucPanel);
+        WEX_LINK(c, signInit);
+        WEX_LINK(c, catDailyReset);
+    }
 
     // Runs the link, or logs (once per name) that `name` is not built yet.
     template <class F, class... A>

@@ -17,6 +17,7 @@
 #include "platform/ui/animator.h"
 #include "foundation/ui/ui_manager.h"
 #include "foundation/ui/ui_root.h"
+#include "screens/popups/in_game_pause.h"
 #include "gameplay/effects/dynamic_mgr.h"
 #include "gameplay/level/not_built.h"
 #include "platform/time/timer_service.h"
@@ -159,14 +160,18 @@ void GamePanel::Start() {
                 if (auto* t = diamondText.get()) t->setText(std::to_string(v));
             },
             self);
-    if (wex::Button* b = pauseBtn.get())
-        b->onClick().addListener([] { UIManager::Instance().Show<InGamePause>(UIType::PopUp); });
+    onClick(pauseBtn, self, [](GamePanel&) { UIManager::Instance().Show<InGamePause>(UIType::PopUp); });
     EventManager::Instance().AddEvent(MEventType::PassConditon, EventManager::EventDelegate(this, &GamePanel::RefrehPass));
     if (auto* power = level.EliminatPower ? level.EliminatPower() : nullptr)
         powerSub_ = power->subscribe([this](const int& a) { OnEliminatPower(a); }, self);
     if (auto* score = level.LevelScore ? level.LevelScore() : nullptr)
         scoreSub_ = score->subscribe([this](const int& s) { OnLevelScore(s); }, self);
-    notBuiltButton(cashBtn, "WithdrawUI (the withdraw panel)");
+    onClick(cashBtn, self, [](GamePanel&) {
+        if (HudWallet::openWithdrawUI)
+            HudWallet::openWithdrawUI();
+        else
+            wex::linkNotInstalled("HudWallet.openWithdrawUI (WithdrawUI)");
+    });
     notBuiltButton(diamondBtn, "AddPop (the diamond top-up)");
     onClick(nextBtn, self, [](GamePanel& p) { p.LeaveLevel(); });
     onClick(stepBtn, self, [](GamePanel& p) { p.AddStepUI(); });
@@ -303,9 +308,11 @@ void GamePanel::InitPassIocn() {
     if (!row) return;
     for (auto& t : countTweens_) t.kill();
     countTweens_.assign(static_cast<std::size_t>(row->childCount()), wex::Tween{});
+    wex::Transform* banner = startTraget.get();
     for (int i = 0; i < row->childCount(); ++i) {
         wex::Transform& slot = *row->child(i);
         slot.gameObject().SetActive(false);
+        if (banner && i < banner->childCount()) banner->child(i)->gameObject().SetActive(false);
         if (auto* done = slotComplete(slot)) {
             tween::killTweensOf(*done);
             done->setFillAmount(0);
@@ -322,13 +329,17 @@ void GamePanel::InitPassIocn() {
             break;
         }
         const wex::ClearanceCondition& target = (*targets)[i];
-        wex::Transform& slot = *row->child(static_cast<int>(i));
-        slot.gameObject().SetActive(true);
-        if (auto* icon = slotIcon(slot)) {
-            icon->setSprite(std::string(DynamicMgr::kBallSprites) + target.key());
-            icon->transform().setLocalScale(1.0f);
+        // The target row and the start banner's slots show the same targets.
+        for (wex::Transform* slots : {row, banner}) {
+            if (!slots || static_cast<int>(i) >= slots->childCount()) continue;
+            wex::Transform& slot = *slots->child(static_cast<int>(i));
+            slot.gameObject().SetActive(true);
+            if (auto* icon = slotIcon(slot)) {
+                icon->setSprite(std::string(DynamicMgr::kBallSprites) + target.key());
+                icon->transform().setLocalScale(1.0f);
+            }
+            if (auto* text = slotText(slot)) text->setText(std::to_string(target.num));
         }
-        if (auto* text = slotText(slot)) text->setText(std::to_string(target.num));
     }
 }
 

@@ -29,12 +29,22 @@ namespace {
 
 constexpr const char* kBonusEffect = "effect_bushujiangli01";
 
+// Runs a link to a part not built yet, or says so in the log.
 template <class F, class... A>
 void callOr(const std::function<F>& link, const char* name, A&&... args) {
     if (link)
         link(std::forward<A>(args)...);
     else
         wex::notBuiltYet(name);
+}
+
+// Runs a link to a built part, or logs the error that it was left empty.
+template <class F, class... A>
+void callLink(const std::function<F>& link, const char* name, A&&... args) {
+    if (link)
+        link(std::forward<A>(args)...);
+    else
+        wex::linkNotInstalled(name);
 }
 
 void setShown(wex::Transform* t, bool on) {
@@ -177,7 +187,7 @@ void GamePanel::HFFly() {
 void GamePanel::RewardTime() {
     // The large-cash flow may ask again while the win's run goes.
     if (wex::routines(world()).isRunning(*this, "Reward")) return;
-    wex::notBuiltYet("GamePanel.BottomDeftAim (the bottom bar drops out of view)");
+    BottomDeftAim();
     // The HUD stays from level to level; the bonus phase belongs to the level that was won, so a
     // level loaded meanwhile never gets its bottles, its props' explosions or its bonus meteors.
     wex::startRoutine(*this, "Reward", Reward(), levelEnd.levelLife ? levelEnd.levelLife() : wex::Lifeline{});
@@ -193,7 +203,7 @@ wex::Routine GamePanel::Reward() {
                 if (levelEnd.ShowGamePassStep1) levelEnd.ShowGamePassStep1();
             });
         else
-            callOr(levelEnd.ShowGamePassStep1, "GameManager.ShowGamePassStep1");
+            callLink(levelEnd.ShowGamePassStep1, "GamePanel.levelEnd.ShowGamePassStep1");
         co_return;
     }
 
@@ -233,7 +243,7 @@ wex::Routine GamePanel::Reward() {
         // A copy: a bottle that fires may leave the list.
         std::vector<wex::Ref<wex::Component>> list = *bottles;
         for (auto& b : list) {
-            if (wex::Component* c = b.get()) callOr(levelEnd.fireMagicBottle, "MagicBottle.OnClick", *c);
+            if (wex::Component* c = b.get()) callLink(levelEnd.fireMagicBottle, "GamePanel.levelEnd.fireMagicBottle", *c);
             co_await wex::waitSeconds(kBottleGap);
         }
         if (auto* again = levelEnd.magicBottles()) again->clear();
@@ -245,12 +255,14 @@ wex::Routine GamePanel::Reward() {
         if (auto* anim = banner->GetComponent<wex::Animator>()) anim->setEnabled(true);
         setShown(banner, false);
     }
-    callOr(levelEnd.GuideExplosion, "PropManger.GuideExplosion");
+    callLink(levelEnd.GuideExplosion, "GamePanel.levelEnd.GuideExplosion");
     co_await wex::waitSeconds(P == 0 ? 0.3 : 0.3 + 0.7 * P);
 
-    callOr(levelEnd.RewardTime, "GameManager.RewardTime");
+    // The skip button first: the engine's routine hides it when it is done, which with nothing
+    // left to do is at once, inside the call.
     setShown(RewardSkip ? &RewardSkip->transform() : nullptr, true);
     if (auto* b = funTime.get()) setShown(childAt(b, 0), false);
+    callLink(levelEnd.RewardTime, "GamePanel.levelEnd.RewardTime");
 }
 
 // ---------------------------------------------------------------- the board's bonus meteors

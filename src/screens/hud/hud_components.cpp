@@ -26,6 +26,13 @@ void registerHudComponents() {
         f.read("propBtn", p.propBtn);
         f.read("propParent", p.propParent);
         readGamePanelHudFields(p, f);
+        // The level start banner and the bonus phase.
+        f.read("startPop", p.startPop);
+        f.read("startTraget", p.startTraget);
+        f.read("orginStartPos", p.orginStartPos);
+        f.read("tartgerStartPos", p.tartgerStartPos);
+        f.read("HF", p.HF);
+        f.read("funTime", p.funTime);
     });
     registerPopupComponents();
     registerShellComponents();  // the main screen, which the next button opens

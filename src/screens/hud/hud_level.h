@@ -9,6 +9,7 @@
 // target order, so the k-th entry belongs to target slot k.
 #include <array>
 #include <functional>
+#include "foundation/core/link_census.h"
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,4 +49,25 @@ struct HudLevel {
     std::function<wex::Vec3()> RomdRangBallPos;
     // Takes a magic bottle that landed on the board: under allBallParent, into magicBottles.
     std::function<void(wex::Transform&)> AdoptMagicBottle;
+
+    // Every link above, for the boot census (app/boot_census.h): list a new link here too.
+    void census(wex::LinkCensus& c) const {
+        WEX_LINK(c, RemainingSteps);
+        WEX_LINK(c, LevelScore);
+        WEX_LINK(c, OverGame);
+        WEX_LINK(c, SkipRewardTime);
+        WEX_LINK(c, CurrentLevel);
+        WEX_LINK(c, UnlockLevel);
+        WEX_LINK(c, targets);
+        WEX_LINK(c, GetStarPro);
+        WEX_LINK(c, starScores);
+        WEX_LINK(c, EliminatPower);
+        WEX_LINK(c, DiamondSub);
+        WEX_LINK(c, MeteorBombing);
+        WEX_LINK(c, AdjacentPos);
+        WEX_LINK(c, DestoryLevel);
+        WEX_LINK(c, SetCurrentLevel);
+        WEX_LINK(c, RomdRangBallPos);
+        WEX_LINK(c, AdoptMagicBottle);
+    }
 };

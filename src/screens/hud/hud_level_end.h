@@ -3,6 +3,7 @@
 // engine and its neighbours. InstallHudLevelEnd binds it to the real ones when the screens boot;
 // a field left empty is skipped (logged once as not built yet where it stands for a missing part).
 #include <functional>
+#include "foundation/core/link_census.h"
 #include <vector>
 
 #include "platform/core/lifeline.h"
@@ -34,6 +35,23 @@ struct HudLevelEnd {
     std::function<void()> showGuideMap;
     std::function<void()> ShowGuide;
     std::function<void()> hideLargeCash;
+
+    // Every link above, for the boot census (app/boot_census.h): list a new link here too.
+    void census(wex::LinkCensus& c) const {
+        WEX_LINK(c, livePropCount);
+        WEX_LINK(c, GuideExplosion);
+        WEX_LINK(c, magicBottles);
+        WEX_LINK(c, fireMagicBottle);
+        WEX_LINK(c, RewardTime);
+        WEX_LINK(c, ShowGamePassStep1);
+        WEX_LINK(c, SetDownLinePos);
+        WEX_LINK(c, NeedMapGuide);
+        WEX_LINK(c, setEliminatPower);
+        WEX_LINK(c, missingBoxStars);
+        WEX_LINK(c, showGuideMap);
+        WEX_LINK(c, ShowGuide);
+        WEX_LINK(c, hideLargeCash);
+    }
 };
 
 // Binds GamePanel::levelEnd to the level engine (called by InstallScreens).

@@ -112,7 +112,7 @@ void PassPop::GamePassAddData() {
         if (PassPopLinks::addOrderLevel)
             PassPopLinks::addOrderLevel(1);
         else
-            wex::notBuiltYet("OrderSystemControl.AddOrderLevel (link from the activities not installed)");
+            wex::linkNotInstalled("PassPopLinks.addOrderLevel (OrderSystemControl.AddOrderLevel)");
     } catch (const wex::GameError& e) {
         wex::log::error("PassPop: the cash-draw count was not raised: {}", e.what());
     }

@@ -13,6 +13,7 @@
 // on the button's first child; nothing in the game opens it.
 #include <array>
 #include <functional>
+#include "foundation/core/link_census.h"
 #include <string>
 #include <vector>
 
@@ -30,6 +31,12 @@ struct PassPopLinks {
     static inline std::function<void(int)> addOrderLevel;
     // LargeCashDataControl::GetLargeCoin: the star chest's cash, added to the large-cash meter.
     static inline std::function<float()> getLargeCoin;
+
+    // Every link above, for the boot census (app/boot_census.h): list a new link here too.
+    static void census(wex::LinkCensus& c) {
+        WEX_LINK(c, addOrderLevel);
+        WEX_LINK(c, getLargeCoin);
+    }
 };
 
 class PassPop : public UIBase {

@@ -6,6 +6,8 @@
 // (InstallEnvelopeActivityLinks, wallet/envelope/envelope_activity_links.h).
 #include <functional>
 
+#include "foundation/core/link_census.h"
+
 struct EnvelopeLinks {
     static EnvelopeLinks& Get();
     static void Reset();
@@ -27,4 +29,15 @@ struct EnvelopeLinks {
     // rewarded video (the first task's counter, saved), and CanGet(show).
     std::function<void()> countVideoEnvelope;
     std::function<void(bool)> catCanGet;
+
+    // Every link above, for the boot census (app/boot_census.h): list a new link here too.
+    void census(wex::LinkCensus& c) const {
+        WEX_LINK(c, showGuide);
+        WEX_LINK(c, guideIsComplete);
+        WEX_LINK(c, getPigIcon);
+        WEX_LINK(c, updatePiggyBank);
+        WEX_LINK(c, showWithdrawUI);
+        WEX_LINK(c, countVideoEnvelope);
+        WEX_LINK(c, catCanGet);
+    }
 };

@@ -163,7 +163,7 @@ void OpenRedPopup3::OnOpenPrss() {
         if (const auto& count = EnvelopeLinks::Get().countVideoEnvelope)
             count();
         else
-            wex::notBuiltYet("CatManager (the video-envelope cat task)");
+            wex::linkNotInstalled("EnvelopeLinks.countVideoEnvelope (CatManager)");
         wex::log::info("ecpm: {}", ConfigMgr::Instance().ecpm);
         self->Opened();
     });
@@ -192,7 +192,7 @@ void OpenRedPopup3::OnWithdraw() {
     HideTransObj();
     const auto& show = EnvelopeLinks::Get().showWithdrawUI;
     if (!show) {
-        wex::notBuiltYet("WithdrawUI (the withdraw panel)");
+        wex::linkNotInstalled("EnvelopeLinks.showWithdrawUI (WithdrawUI)");
         ShowTransonsObj();
         return;
     }

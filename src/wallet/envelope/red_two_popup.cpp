@@ -144,7 +144,7 @@ void RedTwoPopup::OnWD() {
     }
     const auto& show = EnvelopeLinks::Get().showWithdrawUI;
     if (!show) {
-        wex::notBuiltYet("WithdrawUI (the withdraw panel)");
+        wex::linkNotInstalled("EnvelopeLinks.showWithdrawUI (WithdrawUI)");
         return;
     }
     show(true, [self = wex::Ref<RedTwoPopup>(this)] {
@@ -164,7 +164,7 @@ void RedTwoPopup::OnClose() {
     if (const auto& canGet = EnvelopeLinks::Get().catCanGet)
         canGet(true);
     else
-        wex::notBuiltYet("CatManager.CanGet (the cat tasks)");
+        wex::linkNotInstalled("EnvelopeLinks.catCanGet (CatManager.CanGet)");
     UIManager::Instance().Hide<RedTwoPopup>();
     GameADControl::Instance().ShowMsg(false, GameADControl::MSGKEY);
     {
@@ -177,7 +177,7 @@ void RedTwoPopup::OnClose() {
         if (show)
             show(false, nullptr);
         else
-            wex::notBuiltYet("WithdrawUI (the withdraw panel)");
+            wex::linkNotInstalled("EnvelopeLinks.showWithdrawUI (WithdrawUI)");
     }
 }
 
@@ -186,7 +186,7 @@ void RedTwoPopup::FlyToHud() {
     const wex::Vec3 from = btnClose2->transform().position();
     auto& links = WalletHudLinks::Get();
     if (!links.cashTarget || !links.piggyBankBtn) {
-        wex::notBuiltYet("GamePanel cash and piggy-bank buttons (the HUD's balances)");
+        wex::linkNotInstalled("WalletHudLinks.cashTarget / piggyBankBtn (the HUD's balances)");
         return;
     }
     if (wex::Transform* cash = links.cashTarget(); cash) {

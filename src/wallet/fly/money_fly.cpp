@@ -35,7 +35,7 @@ void MoneyFly::PropArrive(int m) {
     auto& links = WalletHudLinks::Get();
     wex::Transform* button = links.largeCashBtn ? links.largeCashBtn() : nullptr;
     if (!links.largeCashBtn)
-        wex::notBuiltYet("GamePanel.largeCashBtn (the HUD's large-cash button)");
+        wex::linkNotInstalled("WalletHudLinks.largeCashBtn (the HUD's large-cash button)");
     else if (button && button->childCount() > 2)
         Pool::Instance().SpawnEffect(Pool::Effect_PoolName, Pool::HbEffect2, button->child(2)->position(), 1,
                                      kEffectSeconds);

@@ -6,6 +6,8 @@
 // there.
 #include <functional>
 
+#include "foundation/core/link_census.h"
+
 #include "platform/scene/transform.h"
 
 struct WalletHudLinks {
@@ -23,4 +25,13 @@ struct WalletHudLinks {
     // the new total published through `largeCash` (not saved).
     std::function<float()> largeCashTotal;
     std::function<void(float)> addLargeCash;
+
+    // Every link above, for the boot census (app/boot_census.h): list a new link here too.
+    void census(wex::LinkCensus& c) const {
+        WEX_LINK(c, cashTarget);
+        WEX_LINK(c, piggyBankBtn);
+        WEX_LINK(c, largeCashBtn);
+        WEX_LINK(c, largeCashTotal);
+        WEX_LINK(c, addLargeCash);
+    }
 };

@@ -139,7 +139,7 @@ TEST_F(AudioMgrTest, AnUnreadableAvatarSetsTheRecordAsideAndStartsFromDefaults) 
 }
 
 TEST_F(AudioMgrTest, ChatProfileFollowsTheAccountOnlyWhileAdsAreOn) {
-    wex::ObservableValue<std::string> url(""), name("");
+    wex::ObservableValue<std::optional<std::string>> url(std::nullopt), name(std::nullopt);
     bool started = false, adsOn = false;
     AudioMgr::weChatSource = {[&] { return adsOn; }, [&] { started = true; }, [&] { return &url; },
                               [&] { return &name; }};
@@ -155,6 +155,8 @@ TEST_F(AudioMgrTest, ChatProfileFollowsTheAccountOnlyWhileAdsAreOn) {
     EXPECT_EQ(audio().mdate.weiChatName, "阿强");
     name.set("");
     EXPECT_EQ(audio().mdate.weiChatName, "阿强");
+    name.set(std::nullopt);
+    EXPECT_EQ(audio().mdate.weiChatName, "阿强") << "an absent nickname keeps the stored one";
     AudioMgr::weChatSource = {};
 }
 

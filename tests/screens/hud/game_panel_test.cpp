@@ -122,7 +122,7 @@ TEST_F(GamePanelTest, OutOfStepsOpensNoStepPop1point2SecondsLaterUnlessTheLevelE
         steps.set(20);
         showHud(twoTargets);
         UIManager::Instance().Hide<NoStepPop>();
-        world->runFrames(framesFor(0.3));
+        world->runFrames(framesFor(3.0));  // the level start banner has let go of the input
         auto* root = UIManager::Instance().root.get();
         root->ShowMask();
         steps.set(0);

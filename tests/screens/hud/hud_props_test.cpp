@@ -81,8 +81,12 @@ TEST_F(HudPropsTest, CountersFollowTheWalletAndTheDiamonds) {
     EXPECT_EQ(hud.diamondText->text(), "7");
 }
 
-TEST_F(HudPropsTest, ShowReleasesTheInputMaskWhileTheStartBannerIsMissing) {
+TEST_F(HudPropsTest, ShowRaisesTheInputMaskAndTheStartBannerLowersIt) {
     show();
+    world->runFor(3);
+    show();  // the next level: the panel is shown again
+    EXPECT_TRUE(maskShown()) << "no tap reaches the board while the banner plays";
+    world->runFor(2.2);
     EXPECT_FALSE(maskShown()) << "a raised mask that nothing lowers would lock the level";
 }
 

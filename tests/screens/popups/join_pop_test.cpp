@@ -15,7 +15,7 @@ protected:
     // `shownLevel`.
     JoinPop& openAt(int unlocked, int shownLevel) {
         bootAt(unlocked);
-        world.tick();
+        world.runFor(3);  // the boot's level start banner lets go of the input
         gm->DestoryLevel();
         ui().Show<JoinPop>(UIType::PopUp, shownLevel);
         world.tick();
