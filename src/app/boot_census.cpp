@@ -14,6 +14,8 @@
 #include "screens/hud/game_panel.h"
 #include "screens/hud/hud_wallet.h"
 #include "screens/main/exit_panel.h"
+#include "screens/main/main_panel.h"
+#include "foundation/core/time_extension_links.h"
 #include "screens/popups/pass_pop.h"
 #include "wallet/envelope/envelope_links.h"
 #include "wallet/fly/wallet_hud_links.h"
@@ -37,6 +39,8 @@ std::vector<LinkState> bootCensus() {
     EnvelopeLinks::Get().census(c.table("EnvelopeLinks"));
     WalletHudLinks::Get().census(c.table("WalletHudLinks"));
     OrderSystemControl::Levels.census(c.table("OrderSystemControl.Levels"));
+    MainPanelLinks::census(c.table("MainPanelLinks"));
+    c.table("TimeExtensionLinks").add("nowTime", TimeExtensionLinks::Get().nowTime);
     // Single slots of their own classes.
     c.table("TimeMgr").add("LoveStar", TimeMgr::Instance().LoveStar);
     c.table("UIRoot").add("onStarted", UIRoot::onStarted);

@@ -50,6 +50,8 @@ void MainPanelLinks::Reset() {
     successBannerTest = nullptr;
     dailyShowSignPanel = nullptr;
     largeCash = nullptr;
+    openLargeCash = nullptr;
+    bigRedTest = nullptr;
     wheelBeforeJoinPop = nullptr;
 }
 
@@ -141,7 +143,7 @@ void MainPanel::BindCounters() {
             self);
     if (auto* cash = MainPanelLinks::largeCash ? MainPanelLinks::largeCash() : nullptr) {
         largeCashSub_ = cash->subscribe(
-            [self](const double& v) {
+            [self](const float& v) {
                 IButton* b = self ? self->largeCashBtn.get() : nullptr;
                 if (!b || b->transform().childCount() < 2) return;
                 if (auto* t = b->transform().child(1)->GetComponent<wex::Text>()) t->setText(largeCashTextOf(v));
@@ -160,7 +162,7 @@ void MainPanel::WireFeatureButtons() {
     notBuiltButton(passLevelBtn.get(), "LotteryPanel (the lottery wheel)");
     notBuiltButton(dayCashBtn.get(), "SevenWithdrawPanel (the seven-day withdraw)");
     notBuiltButton(shareRedBtn.get(), "ShareRedPanel (the dividend gem)");
-    notBuiltButton(largeCashBtn.get(), "LargeCashTwoPanel (the large-cash pop-up, chat-wallet form)");
+    onClick(largeCashBtn.get(), &MainPanelLinks::openLargeCash, "LargeCashTwoPanel (the large-cash pop-up, chat-wallet form)");
     onClick(cashSucTestBtn.get(), &MainPanelLinks::successBannerTest, "WithdrawSucPanel (the invented success banner)");
     notBuiltButton(QaBtn.get(), "GameQAPanel (the test panel)");
 }
@@ -187,7 +189,12 @@ void MainPanel::SetAutoPosBtn(bool show) {
     if (IButton* b = autoPosBtn.get()) b->gameObject().SetActive(show);
 }
 
-void MainPanel::BigRedTest() { wex::notBuiltYet("LargeCashPanel (the large-cash test flow)"); }
+void MainPanel::BigRedTest() {
+    if (MainPanelLinks::bigRedTest)
+        MainPanelLinks::bigRedTest();
+    else
+        wex::notBuiltYet("LargeCashPanel (the large-cash test flow)");
+}
 
 void MainPanel::OnFastStart() {
     IButton* autoPos = autoPosBtn.get();

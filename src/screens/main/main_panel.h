@@ -17,6 +17,7 @@
 #include <string>
 
 #include "foundation/ui/i_button.h"
+#include "foundation/core/link_census.h"
 #include "foundation/ui/ui_base.h"
 #include "platform/core/observable.h"
 #include "platform/time/timer_service.h"
@@ -32,13 +33,29 @@ struct MainPanelLinks {
     // The daily auto-pop-ups (ShowDailyInfoDataControl.DailyShowSignPanel).
     static inline std::function<void()> dailyShowSignPanel;
     // The large-cash total (LargeCashDataControl.largeCash), shown on largeCashBtn.
-    static inline std::function<wex::ObservableValue<double>*()> largeCash;
+    static inline std::function<wex::ObservableValue<float>*()> largeCash;
+    // largeCashBtn: the large-cash progress pop-up in its chat-wallet form.
+    static inline std::function<void()> openLargeCash;
+    // BigRedTest: the large-cash flow at once, without a video.
+    static inline std::function<void()> bigRedTest;
 
     // After the avatar's walk: when the wheel is due (LotteryPanel.isShowPanel), clears it, opens
     // the wheel with the level start pop-up as its close action and answers true.
     static inline std::function<bool()> wheelBeforeJoinPop;
 
     static void Reset();
+
+    // Every link above, for the boot census (app/boot_census.h): list a new link here too.
+    static void census(wex::LinkCensus& c) {
+        WEX_LINK(c, openWithdraw);
+        WEX_LINK(c, testEnvelope);
+        WEX_LINK(c, successBannerTest);
+        WEX_LINK(c, dailyShowSignPanel);
+        WEX_LINK(c, largeCash);
+        WEX_LINK(c, openLargeCash);
+        WEX_LINK(c, bigRedTest);
+        WEX_LINK(c, wheelBeforeJoinPop);
+    }
 };
 
 class MainPanel : public UIBase {

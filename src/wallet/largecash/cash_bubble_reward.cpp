@@ -150,4 +150,28 @@ void OpenFromHud() {
     pop.OnOpen(LargeHbType::Weichat, [] {}, toast, [] {});
 }
 
+void OpenFromMain() {
+    LargeCashDataControl& meter = LargeCashDataControl::Instance();
+    const auto row = meter.largeCashConfig();
+    if (!row) return;
+    auto& pop = UIManager::Instance().ShowPopUp<LargeCashTwoPanel>("");
+    pop.RefrishUi(row->AD(), meter.mData.totalNum, meter.LastMoney());
+    pop.OnOpen(LargeHbType::Weichat, [] {}, toast, [] {});
+}
+
+void BigRedTest() {
+    LargeCashDataControl& meter = LargeCashDataControl::Instance();
+    const auto row = meter.largeCashConfig();
+    if (!row) return;
+    const float add = row->AD();
+    auto& pop = UIManager::Instance().ShowPopUp<LargeCashPanel>("");
+    pop.OnOpen("", static_cast<float>(row->FM()), [add] {
+        LargeCashDataControl& m = LargeCashDataControl::Instance();
+        m.AddtoTotal(add);
+        auto& two = UIManager::Instance().ShowPopUp<LargeCashTwoPanel>("");
+        two.RefrishUi(add, m.mData.totalNum, m.LastMoney());
+        two.OnOpen(LargeHbType::Nomal, [] {}, toast, [] {});
+    }, [] {});
+}
+
 }  // namespace cash_bubble

@@ -30,4 +30,11 @@ void RewardCash();
 // amount, the total and what is left; nothing when the sheet has no row for the step.
 void OpenFromHud();
 
+// The main screen's large-cash button: the same in the first progress pop-up.
+void OpenFromMain();
+
+// The main screen's test flow (no caller in play): the first pop-up with no video; open adds the
+// step's amount to the meter and shows the progress pop-up.
+void BigRedTest();
+
 }  // namespace cash_bubble

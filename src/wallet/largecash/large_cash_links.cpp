@@ -6,6 +6,7 @@
 #include "platform/scene/game_object.h"
 #include "screens/hud/game_panel.h"
 #include "screens/hud/hud_wallet.h"
+#include "screens/main/main_panel.h"
 #include "screens/popups/pass_pop.h"
 #include "wallet/fly/wallet_hud_links.h"
 #include "wallet/largecash/cash_bubble_reward.h"
@@ -65,6 +66,9 @@ void InstallLargeCash() {
     wex::BoardLinks::Get().openLargeCashReward = [] { cash_bubble::RewardCash(); };
     HudWallet::LargeCash = [meter] { return &meter()->largeCash; };
     HudWallet::openLargeCash = [] { cash_bubble::OpenFromHud(); };
+    MainPanelLinks::largeCash = [meter] { return &meter()->largeCash; };
+    MainPanelLinks::openLargeCash = [] { cash_bubble::OpenFromMain(); };
+    MainPanelLinks::bigRedTest = [] { cash_bubble::BigRedTest(); };
     PassPopLinks::getLargeCoin = [meter] { return meter()->GetLargeCoin(); };
     auto& hud = WalletHudLinks::Get();
     hud.largeCashTotal = [meter] { return meter()->mData.totalNum; };
