@@ -20,3 +20,20 @@ SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dum
   { cat "$tmp/outcome" >&2; echo "smoke run: autoplay printed no outcome line" >&2; exit 1; }
 check=$("$exe" --check-png "$tmp/autoplay.png") || { echo "smoke run: $check" >&2; exit 1; }
 echo "smoke run: autoplay level 3 ok: $(cat "$tmp/outcome"); $check"
+
+# Fault injection: the records' writes fail as a full disk part of the way through the level and
+# then work again; the run must print the same outcome as a run without faults, and leave the same
+# progress record (its wall-clock times aside).
+for faults in "" "3:12"; do
+  dir="$tmp/faults${faults:+-$faults}"
+  WEX_RECORDS_FAIL_WRITES=$faults SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} \
+    "$exe" --headless --level 3 --autoplay --frames 600 --seed 1 --data-dir "$dir" >"$dir.outcome" 2>"$dir.log" ||
+    { cat "$dir.log" >&2; echo "smoke run: fault-injection run ($faults) failed" >&2; exit 1; }
+done
+cmp -s "$tmp/faults.outcome" "$tmp/faults-3:12.outcome" ||
+  { echo "smoke run: failing saves changed the outcome" >&2; exit 1; }
+grep -q "saved again" "$tmp/faults-3:12.log" ||
+  { cat "$tmp/faults-3:12.log" >&2; echo "smoke run: the injected faults never healed" >&2; exit 1; }
+echo "smoke run: records failing part-way ok"
+# With the monkey (when this build has it), the same faults must cost no record either:
+#   WEX_RECORDS_FAIL_WRITES=200:400 wexaloo --headless --monkey ... --data-dir D
