@@ -21,15 +21,30 @@ SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dum
 check=$("$exe" --check-png "$tmp/autoplay.png") || { echo "smoke run: $check" >&2; exit 1; }
 echo "smoke run: autoplay level 3 ok: $(cat "$tmp/outcome"); $check"
 
+# Fault injection: the records' writes fail as a full disk part of the way through the level and
+# then work again; the run must print the same outcome as a run without faults, and leave the same
+# progress record (its wall-clock times aside).
+for faults in "" "3:12"; do
+  dir="$tmp/faults${faults:+-$faults}"
+  WEX_RECORDS_FAIL_WRITES=$faults SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} \
+    "$exe" --headless --level 3 --autoplay --frames 600 --seed 1 --data-dir "$dir" >"$dir.outcome" 2>"$dir.log" ||
+    { cat "$dir.log" >&2; echo "smoke run: fault-injection run ($faults) failed" >&2; exit 1; }
+done
+cmp -s "$tmp/faults.outcome" "$tmp/faults-3:12.outcome" ||
+  { echo "smoke run: failing saves changed the outcome" >&2; exit 1; }
+grep -q "saved again" "$tmp/faults-3:12.log" ||
+  { cat "$tmp/faults-3:12.log" >&2; echo "smoke run: the injected faults never healed" >&2; exit 1; }
+echo "smoke run: records failing part-way ok"
+
 # The monkey: random taps through the whole game for a few seeds. Any error line, soft lock or blank
 # frame (exit code 3), any other failure, or a sanitizer's report fails the run.
-# These seeds and frames are the ones that pass while the main screen is missing (the HUD's leave
-# button ends in a level-less soft lock on most seeds) and while the withdraw-success banner logs its
-# icon at error level (first after 60 s); widen them as those are mended (e.g. seeds 1 2 3, 7200 frames).
-monkey_frames=${WEX_MONKEY_FRAMES:-3500}
-for seed in ${WEX_MONKEY_SEEDS:-5 21 52}; do
+# The last run has the records' writes fail as a full disk part of the way (WEX_RECORDS_FAIL_WRITES).
+monkey_frames=${WEX_MONKEY_FRAMES:-7200}
+for seed in ${WEX_MONKEY_SEEDS:-1 2 3 faults:4}; do
   code=0
-  SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} \
+  faults=
+  case $seed in faults:*) seed=${seed#faults:}; faults=200:400 ;; esac
+  WEX_RECORDS_FAIL_WRITES=$faults SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} \
     "$exe" --headless --monkey --seed "$seed" --frames "$monkey_frames" >"$tmp/monkey" 2>"$tmp/log" || code=$?
   if [ "$code" -ne 0 ] || grep -qE 'runtime error:|AddressSanitizer|LeakSanitizer' "$tmp/log"; then
     grep -E 'runtime error:|Sanitizer|\[error\]' "$tmp/log" | head -40 >&2 || true

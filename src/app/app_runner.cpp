@@ -1,5 +1,7 @@
 #include "app/app_runner.h"
 
+#include "platform/assets/assets_root.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -84,6 +86,10 @@ int reportPlay(const LevelPlay& play, const AppOptions& o) {
         std::printf("%s\n", outcome.jsonLine().c_str());
         std::fflush(stdout);
     }
+    if (!outcome.loaded) {
+        std::fprintf(stderr, "level %d did not load; see the log\n", outcome.level);
+        return 1;
+    }
     if (o.recordTaps.empty()) return 0;
     const std::string header = fmt::format("level {} seed {}", outcome.level, outcome.seed);
     if (writeTapLog(o.recordTaps, play.recorded(), header)) return 0;
@@ -94,8 +100,7 @@ int reportPlay(const LevelPlay& play, const AppOptions& o) {
 }  // namespace
 
 std::string assetsDir() {
-    if (const char* env = std::getenv("WEX_ASSETS"); env && *env) return env;
-    return WEX_ASSETS_DIR;
+    return assetsRoot().string();
 }
 
 int runApp(const AppOptions& o) {

@@ -68,6 +68,7 @@ std::string PlayOutcome::jsonLine() const {
     j["score"] = score;
     j["targets_left"] = std::move(targets);
     j["frames"] = frames;
+    if (!loaded) j["error"] = "level did not load";
     return j.dump();
 }
 
@@ -183,6 +184,7 @@ PlayOutcome LevelPlay::snapshot() const {
     o.level = config_.level;
     o.seed = config_.seed;
     o.stepsBudget = budget_;
+    o.loaded = started_;
     if (started_) {
         o.stepsUsed = std::max(0, budget_ - gm.RemainingSteps.value());
         o.score = gm.LevelScore.value();

@@ -50,13 +50,15 @@ struct PlayOutcome {
     std::uint64_t seed = 0;
     bool won = false;
     bool lost = false;
+    bool loaded = false;  // false: the level never opened (its template failed, say)
     int stepsUsed = 0;
     int stepsBudget = 0;
     int score = 0;
     std::vector<std::pair<std::string, int>> targetsLeft;  // in target order
     int frames = 0;
 
-    // {"level":N,"seed":S,"won":b,"steps_used":n,"score":n,"targets_left":{...},"frames":n}
+    // {"level":N,"seed":S,"won":b,"steps_used":n,"score":n,"targets_left":{...},"frames":n}, with
+    // "error":"level did not load" after the frames when the level never opened.
     std::string jsonLine() const;
 };
 

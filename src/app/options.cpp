@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include "gameplay/progress/game_data.h"
+
 #include <charconv>
 #include <limits>
 #include <string_view>
@@ -73,6 +75,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             const std::string* v = value();
             if (!v) return fail("--level needs a level number");
             if (!parseNumber(*v, o.level) || o.level < 1) return fail("--level: not a level number: " + *v);
+            if (o.level > kMaxLevel) return fail("--level: levels go from 1 to " + std::to_string(kMaxLevel) + ": " + *v);
         } else if (a == "--taps" || a == "--record-taps") {
             const std::string* v = value();
             if (!v || v->empty()) return fail(a + " needs a path");

@@ -1,6 +1,7 @@
 #include "app/tap_log.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string_view>
@@ -57,7 +58,9 @@ TapLogRead parseTapLog(const std::string& text, const std::string& origin) {
             return fail("expected \"<frame> <world-x> <world-y>\", got \"" + std::string(line) + "\"");
         RecordedTap t;
         if (!whole(f[0], t.frame) || t.frame < 1) return fail("not a frame number: " + std::string(f[0]));
-        if (!whole(f[1], t.world.x) || !whole(f[2], t.world.y))
+        // from_chars reads "nan" and "inf" as numbers; no tap lands there.
+        if (!whole(f[1], t.world.x) || !whole(f[2], t.world.y) || !std::isfinite(t.world.x) ||
+            !std::isfinite(t.world.y))
             return fail("not a world point: " + std::string(f[1]) + " " + std::string(f[2]));
         if (!r.taps.empty() && t.frame <= r.taps.back().frame)
             return fail(fmt::format("frame {} does not come after frame {}", t.frame, r.taps.back().frame));
@@ -68,6 +71,13 @@ TapLogRead parseTapLog(const std::string& text, const std::string& origin) {
 }
 
 TapLogRead readTapLog(const std::filesystem::path& file) {
+    std::error_code ec;
+    // A folder opens as a stream that reads nothing, which would pass for an empty log.
+    if (std::filesystem::is_directory(file, ec)) {
+        TapLogRead r;
+        r.error = file.string() + ": is a folder, not a tap log";
+        return r;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         TapLogRead r;

@@ -2,10 +2,15 @@
 // alone, and a tap log written by one run replayed by another to the same outcome.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <regex>
 #include <string>
 
 #include "platform/storage/temp_dir.h"
@@ -21,9 +26,9 @@ protected:
         if (ec || !std::filesystem::exists(exe_)) GTEST_SKIP() << "program not built next to the tests";
     }
     // Runs the program with HOME and XDG_DATA_HOME in the test's folder; stdout in `out`.
-    int run(const std::string& args, std::string& out) {
+    int run(const std::string& args, std::string& out, const std::string& env = "") {
         const std::string home = dir_.path().string();
-        const std::string cmd = "HOME=" + home + " XDG_DATA_HOME=" + home + "/xdg SDL_VIDEODRIVER=dummy " +
+        const std::string cmd = env + " HOME=" + home + " XDG_DATA_HOME=" + home + "/xdg SDL_VIDEODRIVER=dummy " +
                                 "SDL_AUDIODRIVER=dummy " + exe_ + " " + args + " 2>/dev/null";
         out.clear();
         FILE* pipe = ::popen(cmd.c_str(), "r");
@@ -66,6 +71,70 @@ TEST_F(AutoplayProgram, ABrokenLogIsRefused) {
     std::string out;
     EXPECT_EQ(run("--headless --level 2 --taps " + log.string(), out), 1);
     EXPECT_TRUE(out.empty()) << out;
+}
+
+// WEX_ASSETS moves every shipped file, levels included; a level whose template cannot be read
+// is reported as not loaded, never as lost, and the run fails.
+TEST_F(AutoplayProgram, ALevelThatCannotLoadIsReportedAsSuchFromTheAssetsSetting) {
+    const auto assets = dir_.path() / "assets";
+    std::filesystem::copy(WEX_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
+    { std::ofstream(assets / "Level" / "Level2.json", std::ios::trunc) << "{ broken"; }
+    std::string out;
+    EXPECT_EQ(run("--headless --level 2 --autoplay --seed 4 --frames 200", out, "WEX_ASSETS=" + assets.string()), 1);
+    EXPECT_NE(out.find("\"error\":\"level did not load\""), std::string::npos) << out;
+    EXPECT_EQ(out.find("\"won\":true"), std::string::npos) << out;
+    std::string fine;
+    EXPECT_EQ(run("--headless --level 3 --autoplay --seed 4 --frames 200", fine, "WEX_ASSETS=" + assets.string()), 0);
+    EXPECT_EQ(fine.find("error"), std::string::npos) << fine;
+}
+
+// Every record of a data folder, with the wall-clock times (which differ from run to run) masked.
+std::map<std::string, nlohmann::json> recordsIn(const std::filesystem::path& dir) {
+    std::map<std::string, nlohmann::json> out;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2((dir / "records.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return out;
+    }
+    const std::regex stamp(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}.*)");
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT key, value FROM records", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        auto value = nlohmann::json::parse(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+        if (value.is_object())
+            for (auto& field : value)
+                if (field.is_string() && std::regex_match(field.get<std::string>(), stamp)) field = "<time>";
+        out[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] = value;
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return out;
+}
+
+// The records store's writes fail as a full disk part of the way through a level, from the
+// very first save (the level's own load included), or until the end: the level is played to the
+// same outcome and, once writes work again, every record is what a run without faults leaves.
+TEST_F(AutoplayProgram, SavesFailingPartWayLoseNothingOnceWritesWorkAgain) {
+    const std::string play = "--headless --level 3 --autoplay --seed 5 --frames 500 --data-dir ";
+    std::string clean;
+    ASSERT_EQ(run(play + path("clean"), clean), 0);
+    auto expected = recordsIn(path("clean"));
+    ASSERT_TRUE(expected.count("PlayerData_NoMain"));
+    struct Case {
+        const char* faults;
+        bool heals;  // false: writes fail until the program ends
+    };
+    int n = 0;
+    for (const Case& c : {Case{"2:15", true}, Case{"0:5", true}, Case{"1", false}}) {
+        SCOPED_TRACE(c.faults);
+        std::string faulty;
+        const std::string dir = path("faulty-" + std::to_string(n++));
+        ASSERT_EQ(run(play + dir, faulty, std::string("WEX_RECORDS_FAIL_WRITES=") + c.faults), 0);
+        EXPECT_EQ(faulty, clean) << "the failing saves changed the play";
+        if (c.heals) {
+            EXPECT_EQ(recordsIn(dir), expected);
+        }
+    }
 }
 
 }  // namespace

@@ -76,6 +76,8 @@ TEST(Options, ErrorsNameTheArgument) {
         {{"--level"}, "--level needs"},
         {{"--level", "0"}, "not a level number: 0"},
         {{"--level", "x"}, "not a level number: x"},
+        {{"--level", "100001"}, "levels go from 1 to 100000: 100001"},
+        {{"--level", "2147483647"}, "levels go from 1 to 100000"},
         {{"--taps"}, "--taps needs a path"},
         {{"--record-taps", ""}, "--record-taps needs a path"},
         {{"--autoplay"}, "--autoplay needs --level"},

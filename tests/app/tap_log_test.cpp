@@ -49,6 +49,9 @@ TEST(TapLog, BrokenLinesAreNamed) {
         {"-4 1 2\n", "not a frame number: -4"},
         {"5 1,5 2\n", "not a world point: 1,5 2"},
         {"5 1 nan2\n", "not a world point"},
+        {"5 nan 2\n", "not a world point: nan 2"},
+        {"5 1 -inf\n", "not a world point: 1 -inf"},
+        {"5 1e999 2\n", "not a world point"},
         {"5 1 2\n5 1 2\n", "log:2: frame 5 does not come after frame 5"},
         {"9 1 2\n5 1 2\n", "frame 5 does not come after frame 9"},
     };
@@ -59,6 +62,9 @@ TEST(TapLog, BrokenLinesAreNamed) {
         EXPECT_NE(r.error.find(c.fragment), std::string::npos) << r.error;
     }
     EXPECT_NE(readTapLog("/nonexistent/taps.txt").error.find("cannot be read"), std::string::npos);
+    const TapLogRead folder = readTapLog(std::filesystem::temp_directory_path());
+    EXPECT_FALSE(folder.ok) << "a folder is no empty log";
+    EXPECT_NE(folder.error.find("is a folder"), std::string::npos) << folder.error;
 }
 
 }  // namespace

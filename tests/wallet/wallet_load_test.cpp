@@ -168,12 +168,13 @@ TEST_F(WalletTest, AMissingDayRecordAloneIsMadeAndTheMainRecordIsKept) {
     EXPECT_EQ(storedDay().lastLoginTime.ToString(), "2024-03-10 12:00:00");
 }
 
-TEST_F(WalletTest, AWalletThatCannotSaveAtItsStartIsNotMadeAndTheNextUseTriesAgain) {
+TEST_F(WalletTest, AWalletThatCannotSaveAtItsStartIsMadeAndItsRecordWrittenLater) {
     failSavesOf(RedWithdrawData::redDayDataKey);
-    EXPECT_THROW(wallet(), wex::GameError);
-    allowSavesOf(RedWithdrawData::redDayDataKey);
     EXPECT_EQ(wallet().redData.redIcon, 0);
-    EXPECT_TRUE(stored<RedDayData>(RedWithdrawData::redDayDataKey).has_value());
+    EXPECT_TRUE(stored<RedDayData>(RedWithdrawData::redDayDataKey).has_value()) << "waiting in the store";
+    allowSavesOf(RedWithdrawData::redDayDataKey);
+    EXPECT_TRUE(store_.RetryUnsaved());
+    EXPECT_EQ(store_.UnsavedCount(), 0u);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // withdrawal, the bookings, and what a failed save leaves behind (nothing).
 #include <climits>
 
+#include "platform/storage/sqlite_db.h"
 #include "wallet_fixture.h"
 
 namespace {
@@ -84,44 +85,47 @@ TEST_F(WalletTest, ACreditWhoseAnalyticsCannotBeSavedIsStillACredit) {
     EXPECT_EQ(storedRed().redIcon, 3500);
 }
 
-TEST_F(WalletTest, AFailedSaveReportsTheFailureAndLeavesTheWalletAsItWas) {
+// What the database itself holds for a key, past the store's waiting writes.
+nlohmann::json onDisk(const wex::RecordStore& store, const std::string& key) {
+    wex::SqliteDatabase db(store.file());
+    auto text = db.queryText("SELECT value FROM records WHERE key = '" + key + "'");
+    return text ? nlohmann::json::parse(*text) : nlohmann::json();
+}
+
+// A full disk must not stop a credit, a booking or a spend: the wallet goes on with its new
+// state, the write waits in the store and lands once the disk is back, each change once.
+TEST_F(WalletTest, ASaveThatFailsKeepsTheNewStateAndWritesItOnceTheDiskIsBack) {
     auto& w = wallet();
     w.UpdateRedIcon(500);
     double seen = 0;
-    int notices = 0;
-    auto sub = w.RedCoin.subscribe([&](const double& v) {
-        seen = v;
-        ++notices;
-    });
-    const RedData before = w.redData;
+    auto sub = w.RedCoin.subscribe([&](const double& v) { seen = v; });
 
     failSavesOf(RedWithdrawData::redDataKey);
-    EXPECT_THROW(w.UpdateRedIcon(300), wex::GameError);
-    EXPECT_THROW(w.SetFirstBag(), wex::GameError);
-    EXPECT_THROW(w.UseDayCashNum(0.3f), wex::GameError);
-    EXPECT_THROW(w.SpendOnWithdraw(0.3f, 100), wex::GameError);
-    EXPECT_THROW(w.AddWDRecord("dayOne03_4", "t", 0.3f, 1), wex::GameError);
-    EXPECT_THROW(w.ClearRecord(), wex::GameError);
-    EXPECT_EQ(w.redData, before);
-    EXPECT_EQ(storedRed(), before);
-    EXPECT_EQ(notices, 1);  // only the value given at subscription
-    EXPECT_EQ(seen, 500.0);
+    EXPECT_NO_THROW(w.UpdateRedIcon(300));
+    EXPECT_NO_THROW(w.SetFirstBag());
+    EXPECT_NO_THROW(w.SpendOnWithdraw(0.3f, 100));
+    EXPECT_EQ(w.redData.redIcon, 700);
+    EXPECT_EQ(seen, 700.0);
+    EXPECT_EQ(storedRed(), w.redData) << "loads see the waiting write";
+    EXPECT_EQ(onDisk(store_, RedWithdrawData::redDataKey)["redIcon"], 500) << "the disk still has the old one";
 
-    // Repeating the credit once the disk is back pays it once.
     allowSavesOf(RedWithdrawData::redDataKey);
-    w.UpdateRedIcon(300);
-    EXPECT_EQ(w.redData.redIcon, 800);
-    EXPECT_EQ(restart().redData.redIcon, 800);
+    EXPECT_TRUE(store_.RetryUnsaved());
+    EXPECT_EQ(onDisk(store_, RedWithdrawData::redDataKey)["redIcon"], 700);
+    EXPECT_EQ(restart().redData.redIcon, 700) << "each change counted once";
 }
 
-TEST_F(WalletTest, ABookingWhoseDaySumsCannotBeSavedKeepsItsRecordAndReportsTheFailure) {
+TEST_F(WalletTest, ABookingWhoseDaySumsCannotBeSavedIsStillBookedAndWrittenLater) {
     auto& w = wallet();
     failSavesOf(RedWithdrawData::redDayDataKey);
-    EXPECT_THROW(w.OnVoucherWD("dayOne03_4", 0.3f, 1), wex::GameError);
-    EXPECT_EQ(storedRed().records.size(), 1u);  // the payment's trail is kept
-    EXPECT_TRUE(w.redDayData.todayWDs.empty());
-    EXPECT_EQ(w.redDayData.todayWithdrawRmb, 0);
+    EXPECT_NO_THROW(w.OnVoucherWD("dayOne03_4", 0.3f, 1));
+    EXPECT_EQ(storedRed().records.size(), 1u);  // the payment's trail
+    EXPECT_FALSE(w.redDayData.todayWDs.empty());
     EXPECT_EQ(storedDay(), w.redDayData);
+    allowSavesOf(RedWithdrawData::redDayDataKey);
+    EXPECT_TRUE(store_.RetryUnsaved());
+    const RedDayData booked = w.redDayData;
+    EXPECT_EQ(restart().redDayData, booked);
 }
 
 TEST_F(WalletTest, TheNextTierFollowsTheQuotaInItsOrder) {

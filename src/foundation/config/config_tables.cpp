@@ -1,11 +1,12 @@
 #include "foundation/config/config_tables.h"
 
 #include "foundation/config/config_sheets.h"
+#include "platform/assets/assets_root.h"
 
 namespace wex {
 
 std::filesystem::path ConfigTablesRoot() {
-    return std::filesystem::path(WEX_ASSETS_DIR) / "tables";
+    return assetsRoot() / "tables";
 }
 
 void RegisterConfigSheets(TableStore& store) {

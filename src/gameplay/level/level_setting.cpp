@@ -1,5 +1,7 @@
 #include "gameplay/level/level_setting.h"
 
+#include <fmt/format.h>
+
 #include "platform/assets/component_registry.h"
 #include "platform/scene/game_object.h"
 
@@ -53,6 +55,9 @@ void readLevelSetting(LevelSetting& s, const FieldReader& f) {
     f.read("water", s.water);
     f.read("downRangs", s.downRangs);
     f.read("fallAllBall", s.fallAllBall);
+    // The number of balls a level drops in all; a huge one would keep the drop loop going for ever.
+    if (s.fallAllBall < 0 || s.fallAllBall > kMaxFallAllBall)
+        f.fail("fallAllBall", fmt::format("{} is outside 0 to {}", s.fallAllBall, kMaxFallAllBall));
     f.read("passLine", s.passLine);
     f.read("specialPoint", s.specialPoint);
     f.read("dowPosCount", s.dowPosCount);

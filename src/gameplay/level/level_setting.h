@@ -96,6 +96,9 @@ struct WillDown {
     WillDown(BallType ballType, SortType colorS, bool isFxsS, int y);
 };
 
+// Far more balls than a board holds over a whole level.
+inline constexpr int kMaxFallAllBall = 10000;
+
 class LevelSetting : public Component {
     WEX_COMPONENT(LevelSetting)
 public:
@@ -106,7 +109,7 @@ public:
     bool haveWater = false;
     Ref<Transform> water;
     std::vector<DownRang> downRangs;
-    int fallAllBall = 0;
+    int fallAllBall = 0;  // 0 to kMaxFallAllBall, checked when the level is read
     Ref<Transform> passLine;
     Ref<Transform> specialPoint;
     int dowPosCount = 0;

@@ -6,6 +6,7 @@
 
 #include "foundation/core/xdebug.h"
 #include "gameplay/progress/main_tables.h"
+#include "platform/assets/assets_root.h"
 #include "platform/assets/template_library.h"
 #include "platform/core/log.h"
 #include "platform/storage/record_store.h"
@@ -21,6 +22,7 @@ void DataManager::InitData() {
     RecordStore& store = RecordStore::current();
     if (auto saved = store.TryLoad<GameData>(GameDataPath)) {
         data = std::move(*saved);
+        keepLevelInRange();
         return;
     }
     data = GameData{};
@@ -28,6 +30,17 @@ void DataManager::InitData() {
     data.TicketLevel = tables.InitTicketLevel();
     data.NeedGudieMap = tables.GuideData();
     store.Save(GameDataPath, data);
+}
+
+// A damaged or edited record must not open no level, nor size the stars list by a huge number;
+// the rest of the player's progress stays as it was.
+void DataManager::keepLevelInRange() {
+    if (data.UnlockLevel >= 1 && data.UnlockLevel <= kMaxLevel) return;
+    int fixed = data.UnlockLevel < 1 ? 1 : kMaxLevel;
+    log::error("saved UnlockLevel {} is outside 1 to {}; level {} is opened", data.UnlockLevel, kMaxLevel, fixed);
+    data.UnlockLevel = fixed;
+    if (data.levelStar.size() > static_cast<std::size_t>(kMaxLevel)) data.levelStar.resize(kMaxLevel);
+    RecordStore::current().Save(GameDataPath, data);
 }
 
 void DataManager::SaveGameData() {
@@ -40,7 +53,7 @@ int DataManager::GetTargetBox() const {
 }
 
 int DataManager::GetFoleNumber() const {
-    std::filesystem::path folder = std::filesystem::path(WEX_ASSETS_DIR) / "Prefabs" / "UI";
+    std::filesystem::path folder = assetsRoot() / "Prefabs" / "UI";
     if (World* w = World::currentOrNull())
         if (auto* lib = w->findService<TemplateLibrary>()) folder = lib->root() / "Prefabs" / "UI";
     int count = 0;

@@ -41,6 +41,7 @@ public:
     int GetFoleNumber() const;
 
 private:
+    void keepLevelInRange();
     DataManager() = default;
 };
 

@@ -17,6 +17,10 @@
 
 namespace wex {
 
+// The highest level number the game plays (templates repeat above 250). Lists indexed by the
+// level, like the stars per level, stay within it.
+inline constexpr int kMaxLevel = 100000;
+
 struct GameData {
     bool FristJoinGame = true;          // no level started yet; the HUD reads and clears it
     bool useWho = false;                // read by the level-start pop-up; nothing sets it

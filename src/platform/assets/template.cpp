@@ -180,7 +180,13 @@ const TemplateComponent* TemplateNode::component(std::string_view type) const {
 std::shared_ptr<const Template> Template::parse(std::string path, std::string_view text) {
     json doc;
     try {
-        doc = json::parse(text.begin(), text.end());
+        // Templates are read recursively; a 200,000-deep array would overflow the stack.
+        json::parser_callback_t limit = [&path](int depth, json::parse_event_t, json&) {
+            if (depth >= kMaxTemplateDepth)
+                throw GameError(fmt::format("{}.json: nested deeper than {} levels", path, kMaxTemplateDepth));
+            return true;
+        };
+        doc = json::parse(text.begin(), text.end(), limit);
     } catch (const json::parse_error& e) {
         throw GameError(fmt::format("{}.json: malformed JSON at byte {}: {}", path, e.byte, e.what()));
     }

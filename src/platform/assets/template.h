@@ -94,6 +94,9 @@ struct TemplateNode {
     const TemplateComponent* component(std::string_view type) const;
 };
 
+// Deeper nesting than any template has; templates (levels too) are read recursively.
+inline constexpr int kMaxTemplateDepth = 256;
+
 // A parsed template file; immutable once loaded and shared by every instance.
 class Template {
 public:

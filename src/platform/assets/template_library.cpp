@@ -1,5 +1,7 @@
 #include "platform/assets/template_library.h"
 
+#include "platform/assets/assets_root.h"
+
 #include <fmt/format.h>
 
 #include <fstream>
@@ -26,7 +28,7 @@ void checkPath(std::string_view path) {
 
 }  // namespace
 
-TemplateLibrary::TemplateLibrary(World& world) : world_(world), root_(WEX_ASSETS_DIR) {}
+TemplateLibrary::TemplateLibrary(World& world) : world_(world), root_(assetsRoot()) {}
 
 void TemplateLibrary::setRoot(std::filesystem::path root) {
     root_ = std::move(root);

@@ -2,11 +2,20 @@
 
 #include <chrono>
 #include <cmath>
+#include <algorithm>
 #include <ctime>
 
 #include "platform/core/error.h"
 
 namespace wex {
+
+std::int64_t detail::calendarMicros(std::int64_t unixSeconds, long nanos) {
+    constexpr std::int64_t kFirstSecond = -62'135'596'800;  // 0001-01-01 00:00:00 UTC
+    constexpr std::int64_t kLastSecond = 253'402'300'799;   // 9999-12-31 23:59:59 UTC
+    std::int64_t secs = std::clamp(unixSeconds, kFirstSecond, kLastSecond);
+    return secs * 1'000'000 + nanos / 1000;
+}
+
 namespace {
 
 constexpr int kDaysBefore[2][13] = {
@@ -71,9 +80,12 @@ std::int64_t roundedTicks(double value, std::int64_t scale) {
     return static_cast<std::int64_t>(t);
 }
 
+// The device's calendar time. Not std::chrono::system_clock: its nanosecond count wraps for a
+// device date past 2262 or before 1677. Seconds outside years 1 to 9999 are held at those ends.
 std::int64_t systemMicros() {
-    using namespace std::chrono;
-    return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return detail::calendarMicros(now.tv_sec, now.tv_nsec);
 }
 
 std::int64_t systemOffset(std::int64_t utcUnixSeconds) {

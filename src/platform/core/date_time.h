@@ -65,6 +65,12 @@ private:
     std::int64_t ticks_ = 0;
 };
 
+namespace detail {
+// Microseconds since 1970 of the device clock's seconds and nanoseconds, held within years 1 to
+// 9999 (exposed for tests: the device clock itself cannot be set from one).
+std::int64_t calendarMicros(std::int64_t unixSeconds, long nanos);
+}  // namespace detail
+
 enum class DateTimeKind { Unspecified, Utc, Local };
 enum class DayOfWeek { Sunday = 0, Monday, Tuesday, Wednesday, Thursday, Friday, Saturday };
 

@@ -28,15 +28,24 @@ std::optional<T> wholeNumber(std::string_view s) {
 
 }  // namespace
 
+nlohmann::json parseWithDepthLimit(std::string_view text, bool allowComments) {
+    nlohmann::json::parser_callback_t limit = [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+        if (depth >= kMaxDepth) throw DepthError(fmt::format("JSON nested deeper than {} levels", kMaxDepth));
+        return true;
+    };
+    return nlohmann::json::parse(text.begin(), text.end(), limit, true, allowComments);
+}
+
 Result<nlohmann::json> parse(std::string_view text) {
     try {
-        return nlohmann::json::parse(text.begin(), text.end(), nullptr, true, false);
+        return parseWithDepthLimit(text, false);
     } catch (const std::exception& e) {
         return Error{describe(e)};
     }
 }
 
 std::string describe(const std::exception& e) {
+    if (dynamic_cast<const DepthError*>(&e)) return e.what();
     // Parse messages quote the text around the fault, so only the position is kept.
     if (const auto* pe = dynamic_cast<const nlohmann::json::parse_error*>(&e)) {
         if (pe->id == 101) return fmt::format("malformed JSON at byte {}", pe->byte);

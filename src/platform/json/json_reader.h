@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -24,6 +25,16 @@ namespace wex::json {
 struct Error {
     std::string message;
 };
+
+// Deeper nesting than any of our files or the host's answers has; walking a 200,000-deep array
+// recursively would overflow the stack.
+inline constexpr int kMaxDepth = 256;
+class DepthError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+// nlohmann's parse with kMaxDepth enforced (throws DepthError past it, parse_error on bad text).
+nlohmann::json parseWithDepthLimit(std::string_view text, bool allowComments = false);
 
 template <class T>
 class Result {

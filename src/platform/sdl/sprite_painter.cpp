@@ -1,5 +1,7 @@
 #include "platform/sdl/sprite_painter.h"
 
+#include "platform/assets/image_limits.h"
+
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -31,6 +33,11 @@ SpritePainter::SpritePainter(SDL_Renderer* renderer, SpriteSource& source, TextR
     : renderer_(renderer), source_(source), labels_(labels) {}
 
 SpritePainter::Entry SpritePainter::makeFromPng(const std::string& path) {
+    std::string refused;
+    if (!checkImageHeader(path, refused)) {
+        log::error("sprite skipped: {}", refused);
+        return {};
+    }
     SurfacePtr s(IMG_Load(path.c_str()));
     if (!s) {
         log::error("sprite image {} could not be read: {}", path, IMG_GetError());

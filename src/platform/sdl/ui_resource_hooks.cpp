@@ -1,5 +1,8 @@
 #include "platform/sdl/ui_resource_hooks.h"
 
+#include "platform/assets/image_limits.h"
+#include "platform/core/log.h"
+
 #include <SDL_image.h>
 
 #include <map>
@@ -23,8 +26,13 @@ void installUiResources(World& world, SpriteSource& sprites, const std::optional
             return Vec2{static_cast<float>(found.look->width), static_cast<float>(found.look->height)};
         if (found.kind != SpriteSource::Kind::Png) return std::nullopt;
         if (auto it = pngSizes->find(name); it != pngSizes->end()) return it->second;
+        // The header gives the size without decoding the picture.
         std::optional<Vec2> size;
-        if (SurfacePtr s{IMG_Load(found.pngPath.c_str())}) size = Vec2{static_cast<float>(s->w), static_cast<float>(s->h)};
+        std::string refused;
+        if (auto header = checkImageHeader(found.pngPath, refused))
+            size = Vec2{static_cast<float>(header->width), static_cast<float>(header->height)};
+        else
+            log::error("sprite size unknown: {}", refused);
         pngSizes->emplace(std::string(name), size);
         return size;
     });

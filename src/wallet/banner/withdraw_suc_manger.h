@@ -34,7 +34,7 @@ public:
     wex::TimerHandle mdispose;
     bool isInit = false;
 
-    // totalMoney += value, then saved (GameError when the save fails: the total stays as it was).
+    // totalMoney += value, then saved (a save the disk refuses waits in the store and lands later).
     void AddTotalMoney(float value);
     // Cancels the pending invented banner and arms the next one 60 s from now.
     void ShowSucPanel();

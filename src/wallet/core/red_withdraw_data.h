@@ -14,12 +14,11 @@
 // the previous day's quota until the next start. If the server time has not arrived yet the
 // game clock follows the device, and the wallet takes that value; it does not wait.
 //
-// Saving: every operation that changes a record saves it at once, and does so all or nothing:
-// the changed record is written first and only then taken into use, so when a save fails the
-// operation throws GameError and the wallet, its disk record and RedCoin are exactly as before.
-// A caller therefore never sees a failed credit or booking reported as done, and may repeat it
-// without paying twice. Parts that change fields directly call SaveData/SaveDayData themselves,
-// which throw the same way.
+// Saving: every operation that changes a record saves it at once, the changed record handed to
+// the store before it is taken into use. The store never loses a save: one the disk refuses (full,
+// read-only, locked) waits in memory, is seen by every load and is written once the disk takes
+// it, so a credit or booking is done once and never needs repeating. Parts that change fields
+// directly call SaveData/SaveDayData themselves.
 #include <string>
 #include <vector>
 

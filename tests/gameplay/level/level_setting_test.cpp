@@ -100,6 +100,26 @@ TEST_F(LevelSettingTest, ADetachedReadGivesTheDataWithoutBuildingObjects) {
     EXPECT_FALSE(ls.downPos[0].nowPos[0]);  // references stay empty
 }
 
+TEST_F(LevelSettingTest, ABallCountOutsideItsRangeIsRefusedNamingTheField) {
+    for (int count : {-1, kMaxFallAllBall + 1, 100'000'000}) {
+        SCOPED_TRACE(count);
+        json level = validLevel();
+        bool set = false;
+        for (auto& c : level["components"])
+            if (c.value("type", "") == "LevelSetting") c["fields"]["fallAllBall"] = count, set = true;
+        ASSERT_TRUE(set);
+        auto t = asTemplate(level);
+        LevelSetting ls;
+        try {
+            ComponentRegistry::readDetached(*t, t->root(), ls);
+            FAIL() << "taken";
+        } catch (const GameError& e) {
+            EXPECT_NE(std::string(e.what()).find("fallAllBall"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("outside 0 to"), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST(DownRang, MatchesCountsAboveItsMinimumUpToItsMaximum) {
     const DownRang low{0, 10, 3, 0.1f}, high{10, 20, 5, 0.1f};
     struct Case {

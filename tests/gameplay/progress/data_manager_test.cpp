@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/core/log.h"
 #include "progress_fixture.h"
 
 using wex::DataManager;
@@ -83,6 +84,25 @@ TEST_F(DataManagerTest, AnUnreadableRecordIsSetAsideAndReplaced) {
         if (key.rfind(std::string(DataManager::GameDataPath) + ".corrupt.", 0) == 0) setAside = true;
     EXPECT_TRUE(setAside) << "the player's old progress is kept for inspection";
     EXPECT_EQ(store_.TryLoad<GameData>(DataManager::GameDataPath)->UnlockLevel, 1);
+}
+
+TEST_F(DataManagerTest, ASavedLevelOutsideTheRangeIsBroughtBackAndTheRestKept) {
+    struct Case {
+        const char* level;
+        int opened;
+        bool logged;
+    };
+    for (const Case& c : {Case{"-5", 1, true}, Case{"0", 1, true}, Case{"2147483647", wex::kMaxLevel, true},
+                          Case{"100000", wex::kMaxLevel, false}}) {
+        SCOPED_TRACE(c.level);
+        store_.SaveText(DataManager::GameDataPath, std::string(R"({"Diamond": 77, "UnlockLevel": )") + c.level + "}");
+        wex::log::Capture logs;
+        DataManager::Instance().InitData();
+        EXPECT_EQ(data().UnlockLevel, c.opened);
+        EXPECT_EQ(data().Diamond, 77) << "the rest of the progress is not set aside";
+        EXPECT_EQ(store_.TryLoad<GameData>(DataManager::GameDataPath)->UnlockLevel, c.opened);
+        EXPECT_EQ(logs.contains("outside 1 to"), c.logged);
+    }
 }
 
 TEST_F(DataManagerTest, TargetBoxIsTheFrontOfTheBoxListOrFive) {

@@ -191,3 +191,27 @@ TEST(DateTime, GeneralParseAcceptsTheUsualForms) {
 }
 
 }  // namespace
+
+// A device set to a date beyond the nanosecond clock's range (before 1677, after 2262) reads as
+// that date, not as a wrapped one; beyond the calendar it holds at its ends.
+TEST(DeviceClock, FarDatesDoNotWrap) {
+    struct Case {
+        std::int64_t unixSeconds;
+        DateTime utc;
+    };
+    const Case cases[] = {
+        {1'700'000'000, DateTime(2023, 11, 14, 22, 13, 20)},
+        {10'413'792'000, DateTime(2300, 1, 1)},
+        {-11'676'096'000, DateTime(1600, 1, 1)},
+        {1'000'000'000'000'000, DateTime(9999, 12, 31, 23, 59, 59)},
+        {-1'000'000'000'000'000, DateTime(1, 1, 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unixSeconds);
+        std::int64_t micros = detail::calendarMicros(c.unixSeconds, 0);
+        auto previous = DateTime::SetClockSource([micros] { return micros; });
+        EXPECT_EQ(DateTime::UtcNow(), c.utc);
+        DateTime::SetClockSource(previous);
+    }
+    EXPECT_EQ(detail::calendarMicros(0, 999'999'999), 999'999);
+}

@@ -1,0 +1,85 @@
+// Content that would crash or exhaust the game is refused when it is loaded, with a message that
+// names the file: pictures by their header before any decoding, JSON by its nesting depth.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/assets/image_limits.h"
+#include "platform/assets/template.h"
+#include "platform/core/error.h"
+#include "platform/json/json_reader.h"
+#include "platform/storage/temp_dir.h"
+
+using namespace wex;
+
+namespace {
+
+std::string be32(std::uint32_t v) {
+    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
+}
+
+// A PNG's first 33 bytes: signature, then an IHDR chunk declaring w x h (CRC not checked here).
+std::string pngHead(std::uint32_t w, std::uint32_t h) {
+    return std::string("\x89PNG\r\n\x1a\n", 8) + be32(13) + "IHDR" + be32(w) + be32(h) + std::string("\x08\x06\0\0\0", 5) +
+           be32(0);
+}
+
+TEST(ImageHeader, SizeIsReadBeforeDecodingAndHugeOrBrokenFilesAreRefused) {
+    test::TempDir dir;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool ok;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"small.png", pngHead(64, 32), true, ""},
+        {"largest.png", pngHead(kMaxImageSide, kMaxImageSide), true, ""},
+        {"huge.png", pngHead(60000, 60000), false, "declares 60000 x 60000"},
+        {"wide.png", pngHead(kMaxImageSide + 1, 1), false, "at most 4096"},
+        {"empty-side.png", pngHead(0, 10), false, "declares 0 x 10"},
+        {"not-png.png", "GIF89a........................", false, "not a PNG"},
+        {"short.png", std::string("\x89PNG\r\n\x1a\n", 8), false, "not a PNG"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto file = dir.write(c.name, c.bytes);
+        std::string error;
+        auto size = checkImageHeader(file, error);
+        EXPECT_EQ(size.has_value(), c.ok) << error;
+        if (c.ok) {
+            EXPECT_GT(size->width, 0);
+        } else {
+            EXPECT_NE(error.find(c.name), std::string::npos) << "the message names the file: " << error;
+            EXPECT_NE(error.find(c.said), std::string::npos) << error;
+        }
+    }
+    std::string error;
+    EXPECT_EQ(checkImageHeader(dir.path() / "small.png", error)->height, 32);
+    EXPECT_FALSE(checkImageHeader(dir.path() / "missing.png", error));
+    EXPECT_NE(error.find("cannot be read"), std::string::npos);
+}
+
+std::string nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+TEST(JsonDepth, DeepNestingIsAnErrorNotAStackOverflow) {
+    EXPECT_TRUE(json::parse(nested(json::kMaxDepth)).ok());
+    for (int depth : {json::kMaxDepth + 1, 200'000}) {
+        auto r = json::parse(nested(depth));
+        ASSERT_FALSE(r.ok()) << depth;
+        EXPECT_NE(r.error().message.find("nested deeper than"), std::string::npos) << r.error().message;
+    }
+}
+
+TEST(JsonDepth, ADeepTemplateIsRefusedNamingItsFile) {
+    const std::string deep = R"({"name":"Level9","fields":{"x":)" + nested(200'000) + "}}";
+    try {
+        Template::parse("Level/Level9", deep);
+        FAIL() << "a 200,000-deep template was taken";
+    } catch (const GameError& e) {
+        EXPECT_NE(std::string(e.what()).find("Level/Level9.json"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("nested deeper than"), std::string::npos) << e.what();
+    }
+}
+
+}  // namespace
