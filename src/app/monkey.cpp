@@ -8,6 +8,7 @@
 #include "app/monkey_eyes.h"
 #include "foundation/ui/ui_manager.h"
 #include "foundation/ui/ui_root.h"
+#include "screens/main/main_panel.h"
 #include "gameplay/level/game_manager.h"
 #include "gameplay/progress/data_manager.h"
 #include "gameplay/props/prop_manger.h"
@@ -175,6 +176,8 @@ void Monkey::recover(GameManager& gm) {
     // What is left to a player who cannot go on: the app started again on its unlocked level.
     if (UIManager* ui = world_.findService<UIManager>()) {
         ui->HideAllPopUp();
+        // A restarted app opens straight into the level, with the main screen put away.
+        if (ui->GetBase<MainPanel>()) ui->Hide<MainPanel>();
         if (UIRoot* root = ui->root.get()) root->HideMask();
     }
     gm.DestoryLevel();

@@ -3,6 +3,8 @@
 // the same seed.
 #include <gtest/gtest.h>
 
+#include "screens/main/main_panel.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -89,6 +91,9 @@ TEST_F(MonkeyTest, ADeadEndIsReportedWithItsKindAfterTwentySecondsAndTheRunGoesO
             if (!gm.level) gm.LoadLevel();
             world.runFor(4.0);
         }
+        // No panel the monkey's own taps opened (the pause, the main screen) is left over the level.
+        UIManager::Instance().HideAllPopUp();
+        if (UIManager::Instance().GetBase<MainPanel>()) UIManager::Instance().Hide<MainPanel>();
         ASSERT_TRUE(gm.level);
         const std::size_t before = monkey.report().softLocks.size();
         const int started = monkey.report().levelsStarted;

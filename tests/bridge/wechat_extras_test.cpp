@@ -114,29 +114,20 @@ TEST(WechatCanned, RepliesOffTheHostByMethod) {
     EXPECT_TRUE(parseWithdrawHistory(history.dump())) << "the rows read as history rows";
 }
 
-TEST_F(WechatExtrasTest, OffTheHostACallAnswersAPendingRequestOnlyWhenItsFirstArgumentIsWhole) {
+TEST_F(WechatExtrasTest, OffTheHostABareCallsCannedAnswerIsDroppedWhenNothingWaits) {
     host.setPresent(false);
-    struct Case {
-        wex::HostArgs args;
-        bool answered;
-    };
-    const Case cases[] = {{{}, true},
-                          {{std::int32_t{3}}, true},
-                          {{std::int64_t{3}, std::string("x")}, true},
-                          {{std::string("12")}, true},
-                          {{std::string("abc")}, false},
-                          {{1.5f}, false}};
-    for (const Case& c : cases) {
+    // With nothing waiting, a bare call's canned answer is dropped whatever its arguments: an
+    // answer is never taken as the result of a request that did not ask.
+    const wex::HostArgs argForms[] = {{}, {std::int32_t{3}}, {std::int64_t{3}, std::string("x")},
+                                      {std::string("12")}, {std::string("abc")}, {1.5f}};
+    for (const wex::HostArgs& args : argForms) {
         results.clear();
         WeChat_AndroidHelps::CompleteCallback = record("");
-        Wechat::Instance().CallAndroidFunc("weixinShare1", c.args);
-        EXPECT_EQ(results, c.answered ? std::vector<std::string>{"分享成功"} : std::vector<std::string>{})
-            << c.args.size();
+        Wechat::Instance().CallAndroidFunc("weixinShare1", args);
+        EXPECT_TRUE(results.empty()) << args.size();
         WeChat_AndroidHelps::ClearPending();
     }
     results.clear();
-    Wechat::Instance().CallAndroidFunc("weixinShare1");
-    EXPECT_TRUE(results.empty()) << "nothing pending: nothing happens";
     WeChat_AndroidHelps::CompleteCallback = record("");
     Wechat::Instance().CallAndroidFunc("getGameInfo");
     EXPECT_TRUE(results.empty()) << "no canned reply for that method";

@@ -42,6 +42,7 @@ struct HudLevelEnd {
         WEX_LINK(c, GuideExplosion);
         WEX_LINK(c, magicBottles);
         WEX_LINK(c, fireMagicBottle);
+        WEX_LINK(c, levelLife);
         WEX_LINK(c, RewardTime);
         WEX_LINK(c, ShowGamePassStep1);
         WEX_LINK(c, SetDownLinePos);

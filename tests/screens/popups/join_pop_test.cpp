@@ -52,7 +52,8 @@ TEST_F(JoinPopTest, AMapLevelBelowTheUnlockedOnePreviewsItsOwnTargetsButTheStart
     EXPECT_EQ(gm->LoveStar.value(), hearts - 1);
     EXPECT_EQ(data().Love, hearts - 1) << "the heart counter writes the record";
     EXPECT_FALSE(shown<JoinPop>());
-    EXPECT_FALSE(UIRoot::Instance().IsMaskShown()) << "the new level takes taps";
+    world.runFor(4.0);
+    EXPECT_FALSE(UIRoot::Instance().IsMaskShown()) << "the HUD's start banner lets the new level take taps";
     bool reportedShown = false;
     for (const auto& c : host.calls())
         for (const auto& a : c.args)
