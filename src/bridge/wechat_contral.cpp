@@ -50,10 +50,10 @@ std::string WeChatContral::desktopLoginText() {
 
 void WeChatContral::Init() {
     mIsInit = true;
-    XDebug::LogError("清空红包币");
+    XDebug::Log("清空红包币");
     Wechat::Instance().CleanServerCoinData(
         [](const std::string&) {
-            XDebug::LogError("清空红包币完成");
+            XDebug::Log("清空红包币完成");
             WeChatContral::Instance().mInit();
         },
         [](const std::string&) { XDebug::LogError("服务器数据初始化失败:"); });

@@ -172,7 +172,7 @@ void InfiniteScrollView::InitAvatar() {
 UILevelItem* InfiniteScrollView::FindLevelItem(int level) {
     for (const wex::Ref<UILevelItem>& r : uILevelItems)
         if (UILevelItem* item = r.get(); item && item->level == level) return item;
-    wex::log::error("未存在关卡 {}", level);
+    wex::log::warning("未存在关卡 {}", level);  // only the pages on screen hold items
     return nullptr;
 }
 
@@ -253,7 +253,7 @@ void InfiniteScrollView::AutomaticPos(std::function<void()> animCallBack) {
 }
 
 void InfiniteScrollView::SetAvatar() {
-    XDebug::LogError("进入关卡" + std::to_string(JoinLevel + 1));
+    XDebug::Log("进入关卡" + std::to_string(JoinLevel + 1));
     if (auto* anim = avatarAtor.get()) anim->setBool("play", false);
     wex::RectTransform* a = avatar.get();
     UILevelItem* item = FindLevelItem(progress().UnlockLevel);

@@ -161,5 +161,5 @@ void UILevelBtn::OnClick() {
     UIManager::Instance().Show<JoinPop>(UIType::PopUp, item->level);
     InfiniteScrollView& map = mapOf(*this);
     map.JoinLevel = item->level;
-    XDebug::LogError("进入关卡" + std::to_string(map.JoinLevel));
+    XDebug::Log("进入关卡" + std::to_string(map.JoinLevel));
 }
