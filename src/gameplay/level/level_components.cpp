@@ -2,8 +2,11 @@
 
 #include "foundation/ui/foundation_components.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "gameplay/level/level_setting.h"
 #include "platform/assets/component_registry.h"
@@ -16,6 +19,23 @@ namespace wex {
 
 namespace {
 
+// Collider sizes and places beyond this (in world units; the board is about 7.5 wide and the
+// deepest level's walls 30 long) can only be a broken file, and the physics engine aborts on huge
+// or non-finite shapes, so such a value is an error naming the file and the field.
+constexpr float kMaxColliderExtent = 1000;
+
+float checkedExtent(const FieldReader& f, std::string_view key, float v, bool mayBeNegative) {
+    if (!std::isfinite(v) || std::fabs(v) > kMaxColliderExtent || (!mayBeNegative && v < 0))
+        f.fail(key, fmt::format("{} is outside the board's scale (0..{})", v, kMaxColliderExtent));
+    return v;
+}
+
+Vec2 checkedExtent(const FieldReader& f, std::string_view key, Vec2 v, bool mayBeNegative) {
+    checkedExtent(f, key, v.x, mayBeNegative);
+    checkedExtent(f, key, v.y, mayBeNegative);
+    return v;
+}
+
 // Reads a field through the component's setter, leaving the value alone when it is absent.
 template <class V, class Get, class Set>
 void readVia(const FieldReader& f, std::string_view key, Get get, Set set) {
@@ -24,7 +44,8 @@ void readVia(const FieldReader& f, std::string_view key, Get get, Set set) {
 }
 
 void readColliderCommon(Collider2D& c, const FieldReader& f) {
-    readVia<Vec2>(f, "offset", [&] { return c.offset(); }, [&](Vec2 v) { c.setOffset(v); });
+    readVia<Vec2>(f, "offset", [&] { return c.offset(); },
+                  [&](Vec2 v) { c.setOffset(checkedExtent(f, "offset", v, true)); });
     readVia<bool>(f, "isTrigger", [&] { return c.isTrigger(); }, [&](bool v) { c.setIsTrigger(v); });
     readVia<float>(f, "friction", [&] { return c.friction(); }, [&](float v) { c.setFriction(v); });
     readVia<float>(f, "bounciness", [&] { return c.bounciness(); }, [&](float v) { c.setBounciness(v); });
@@ -48,21 +69,28 @@ void registerEngineReaders() {
     });
     addIfMissing<CircleCollider2D>([](CircleCollider2D& c, const FieldReader& f) {
         readColliderCommon(c, f);
-        readVia<float>(f, "radius", [&] { return c.radius(); }, [&](float v) { c.setRadius(v); });
+        readVia<float>(f, "radius", [&] { return c.radius(); },
+                       [&](float v) { c.setRadius(checkedExtent(f, "radius", v, false)); });
     });
     addIfMissing<BoxCollider2D>([](BoxCollider2D& c, const FieldReader& f) {
         readColliderCommon(c, f);
-        readVia<Vec2>(f, "size", [&] { return c.size(); }, [&](Vec2 v) { c.setSize(v); });
+        readVia<Vec2>(f, "size", [&] { return c.size(); }, [&](Vec2 v) { c.setSize(checkedExtent(f, "size", v, false)); });
     });
     addIfMissing<PolygonCollider2D>([](PolygonCollider2D& c, const FieldReader& f) {
         readColliderCommon(c, f);
         std::vector<Vec2> pts;
-        if (f.read("points", pts)) c.setPoints(std::move(pts));
+        if (f.read("points", pts)) {
+            for (Vec2 p : pts) checkedExtent(f, "points", p, true);
+            c.setPoints(std::move(pts));
+        }
     });
     addIfMissing<EdgeCollider2D>([](EdgeCollider2D& c, const FieldReader& f) {
         readColliderCommon(c, f);
         std::vector<Vec2> pts;
-        if (f.read("points", pts)) c.setPoints(std::move(pts));
+        if (f.read("points", pts)) {
+            for (Vec2 p : pts) checkedExtent(f, "points", p, true);
+            c.setPoints(std::move(pts));
+        }
     });
     if (!ComponentRegistry::has(Rigidbody2D::kTypeName)) {
         ComponentRegistry::addEnum<RigidbodyType2D>({{"Dynamic", RigidbodyType2D::Dynamic},

@@ -91,6 +91,8 @@ public:
     TemplateNode node(const json& j, const std::string& parentPath, const std::string& defaultName) const {
         std::string guess = parentPath.empty() ? defaultName : parentPath + "/?";
         if (!j.is_object()) fail(guess, "", "expected an object");
+        if (++objects_ > kMaxTemplateObjects)
+            fail(guess, "", fmt::format("more than {} objects in one template", kMaxTemplateObjects));
         TemplateNode n;
         if (j.contains("name")) {
             if (!j["name"].is_string()) fail(guess, "name", "expected a text");
@@ -145,6 +147,7 @@ public:
 
 private:
     std::string file_;
+    mutable int objects_ = 0;
 };
 
 std::string baseName(const std::string& path) {

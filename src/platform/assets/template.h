@@ -96,6 +96,9 @@ struct TemplateNode {
 
 // Deeper nesting than any template has; templates (levels too) are read recursively.
 inline constexpr int kMaxTemplateDepth = 256;
+// Far more objects than any template holds (the largest level has a few hundred); a file claiming
+// more would only exhaust memory and the physics engine before it failed.
+inline constexpr int kMaxTemplateObjects = 20000;
 
 // A parsed template file; immutable once loaded and shared by every instance.
 class Template {

@@ -83,3 +83,23 @@ TEST(JsonDepth, ADeepTemplateIsRefusedNamingItsFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TemplateSize, AFileWithMoreObjectsThanAnyTemplateIsRefusedNamingItsFile) {
+    auto withChildren = [](int n) {
+        std::string t = R"({"name":"Level9","children":[)";
+        for (int i = 0; i < n; ++i) t += std::string(i ? "," : "") + R"({"name":"b)" + std::to_string(i) + R"("})";
+        return t + "]}";
+    };
+    EXPECT_NO_THROW(Template::parse("Level/Level9", withChildren(kMaxTemplateObjects - 1)));
+    try {
+        Template::parse("Level/Level9", withChildren(kMaxTemplateObjects));
+        FAIL() << "a template of more objects than the limit was taken";
+    } catch (const GameError& e) {
+        EXPECT_NE(std::string(e.what()).find("Level/Level9.json"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("more than 20000 objects"), std::string::npos) << e.what();
+    }
+}
+
+}  // namespace
