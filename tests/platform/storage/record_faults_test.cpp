@@ -144,7 +144,11 @@ TEST_F(RecordFaults, WriterThreadRetriesOnItsOwn) {
     log::Capture quiet;
     store->Save("GameData", levelRecord(9));
     fault_vfs::failWrites(0);
-    for (int i = 0; i < 2000 && store->UnsavedCount() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // The writer retries every 5 ms; the bound is only there to end the test on a loaded machine
+    // (sanitised builds of the whole suite in parallel) without waiting forever.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (store->UnsavedCount() > 0 && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_EQ(store->UnsavedCount(), 0u);
     open();
     expectProgress(9, 10);
