@@ -283,7 +283,7 @@ void GameManager::OnApplicationFocus(bool hasFocus) {
     }
     AdControl& ads = AdControl::Instance();
     auto& link = LevelEndLinks::Get().mainScreen;
-    if (!link) notBuiltYet("MainPanel (the main screen's state)");
+    if (!link) linkNotInstalled("LevelEndLinks.mainScreen (the main screen's state)");
     const auto screen = link ? link() : LevelEndLinks::MainScreen::Missing;
     if (!ads.canAwake || DataManager::Instance().data.UnlockLevel < kCadenceFromLevel ||
         screen == LevelEndLinks::MainScreen::Missing) {

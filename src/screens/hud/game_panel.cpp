@@ -248,7 +248,7 @@ void GamePanel::BigRedTest() {
     if (HudWallet::openLargeCash)
         HudWallet::openLargeCash();
     else
-        wex::notBuiltYet("LargeCashTwoPanelB (the large-cash pop-up)");
+        wex::linkNotInstalled("HudWallet::openLargeCash (the large-cash pop-up)");
 }
 
 void GamePanel::FlyHBFun() {

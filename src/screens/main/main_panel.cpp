@@ -193,7 +193,7 @@ void MainPanel::BigRedTest() {
     if (MainPanelLinks::bigRedTest)
         MainPanelLinks::bigRedTest();
     else
-        wex::notBuiltYet("LargeCashPanel (the large-cash test flow)");
+        wex::linkNotInstalled("MainPanelLinks::bigRedTest (the large-cash test flow)");
 }
 
 void MainPanel::OnFastStart() {

@@ -175,7 +175,7 @@ void PassPop::InitPage() {
         if (PassPopLinks::getLargeCoin) {
             addText = PassPopLinks::getLargeCoin();
         } else {
-            wex::notBuiltYet("LargeCashDataControl.GetLargeCoin (the star chest's cash)");
+            wex::linkNotInstalled("PassPopLinks::getLargeCoin (the star chest's cash)");
             addText = 0;
         }
         if (!data.BXLevek.empty()) data.BXLevek.erase(data.BXLevek.begin());

@@ -40,7 +40,7 @@ void MoneyFly::PropArrive(int m) {
         Pool::Instance().SpawnEffect(Pool::Effect_PoolName, Pool::HbEffect2, button->child(2)->position(), 1,
                                      kEffectSeconds);
     if (!links.addLargeCash) {
-        wex::notBuiltYet("LargeCashDataControl.AddtoTotal (the large-cash meter)");
+        wex::linkNotInstalled("WalletHudLinks.addLargeCash (the large-cash meter)");
         return;
     }
     links.addLargeCash(GetMoney() / static_cast<float>(m));

@@ -170,7 +170,7 @@ void LargeCashTwoPanelB::Hide() {
     if (const auto& cats = EnvelopeLinks::Get().catCanGet)
         cats(true);
     else
-        wex::notBuiltYet("CatManager.CanGet (the cat tasks)");
+        wex::linkNotInstalled("EnvelopeLinks.catCanGet (the cat tasks)");
     UIBase::Hide();
     if (abIsA())
         GameADControl::Instance().Banner(false);

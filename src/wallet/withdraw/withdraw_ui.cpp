@@ -247,13 +247,13 @@ void WithdrawUI::OnLuckyTgl(bool b) {
 }
 
 // The lucky-draw gears would show entries of a list of lucky configurations that nothing fills;
-// there is nothing to show, so turning one on is only noted.
+// there is nothing to show, so turning one on is only noted in the log (it is not an unbuilt part).
 void WithdrawUI::OnGears1(bool b) {
-    if (b) wex::notBuiltYet("WithdrawUI.OnGears1 (the dormant lucky-draw gears)");
+    if (b) XDebug::Log("WithdrawUI.OnGears1: no lucky-draw configuration to show");
 }
 void WithdrawUI::OnGears2(bool b) {
-    if (b) wex::notBuiltYet("WithdrawUI.OnGears2 (the dormant lucky-draw gears)");
+    if (b) XDebug::Log("WithdrawUI.OnGears2: no lucky-draw configuration to show");
 }
 void WithdrawUI::OnGears3(bool b) {
-    if (b) wex::notBuiltYet("WithdrawUI.OnGears3 (the dormant lucky-draw gears)");
+    if (b) XDebug::Log("WithdrawUI.OnGears3: no lucky-draw configuration to show");
 }
