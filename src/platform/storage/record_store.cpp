@@ -343,6 +343,7 @@ bool RecordStore::commitOrKeep(std::vector<Job> jobs, std::chrono::milliseconds 
             log::error("records cannot be saved ({}); the game keeps what it holds and saves again later",
                        describeWriteFault(e));
         failing_ = true;
+        queueChanged_.notify_all();
         return false;
     }
     ++batchesWritten_;
@@ -386,10 +387,14 @@ void RecordStore::writerLoop() {
     std::unique_lock lock(queueMutex_);
     while (true) {
         auto ready = [&] { return stopping_ || !queue_.empty(); };
-        if (unsaved_.empty())
-            queueChanged_.wait(lock, ready);
-        else
+        // A caller's own save that fails adds to the waiting writes and wakes this loop, which
+        // then retries on its timer; without that wake it would sleep until the next queued save.
+        if (unsaved_.empty()) {
+            queueChanged_.wait(lock, [&] { return ready() || !unsaved_.empty(); });
+            if (!ready()) continue;  // writes now wait: the retry comes after the timed wait
+        } else {
             queueChanged_.wait_for(lock, options_.retryEvery, ready);
+        }
         if (queue_.empty()) {
             if (stopping_) return;  // everything asked for is written or waits for the closing retry
             if (!unsaved_.empty()) {
