@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <cstdlib>
+#include <limits>
 #include <fmt/format.h>
 
 #include "platform/core/log.h"
@@ -220,25 +221,149 @@ void RecordStore::recover(const SqliteError& damage) {
     log::info("carried {} readable records from {} into the new database", carried, aside.string());
 }
 
-// Reads every row it can, from the front until the damage and from the back until the damage,
-// and writes them into the fresh database with their save times.
-std::size_t RecordStore::carryRecordsFrom(const std::filesystem::path& damaged) {
-    struct Row {
-        std::string value;
-        std::int64_t savedAt;
+namespace {
+
+struct CarriedRow {
+    std::string value;
+    std::int64_t savedAt;
+};
+
+// Walks the table in key order a batch at a time and steps over the damaged stretches. A seek to
+// a key on a damaged page fails, so after a failure the walk probes keys further ahead (as 8-byte
+// numbers) with doubling strides until a seek succeeds, then narrows back to the first probe past
+// the damage that reads. Rows on sound pages between two damaged areas are found this way, which
+// a scan from either end (it stops at the first damage it meets) misses.
+class KeyWalk {
+public:
+    KeyWalk(SqliteDatabase& db, std::map<std::string, CarriedRow>& rows) : db_(db), rows_(rows) {}
+
+    void run() {
+        std::string from;  // the empty key sorts first
+        bool inclusive = true;
+        while (true) {
+            const Batch batch = readBatch(from, inclusive);
+            if (batch.done) return;
+            if (!batch.failed) {
+                from = batch.last;
+                inclusive = false;
+                continue;
+            }
+            std::optional<std::string> past = firstReadableAfter(batch.last);
+            if (!past) return;
+            from = *past;
+            inclusive = true;
+        }
+    }
+
+private:
+    static constexpr int kBatch = 64;
+
+    struct Batch {
+        std::string last;     // the last key read, or the batch's start when none was
+        bool failed = false;  // the row after `last` could not be read
+        bool done = false;    // no row follows the batch
     };
-    std::map<std::string, Row> rows;
+
+    Batch readBatch(const std::string& from, bool inclusive) {
+        Batch b{from};
+        try {
+            SqliteStatement st(db_.handle(), inclusive ? kFromIncl : kFromExcl);
+            st.bind(1, from);
+            int n = 0;
+            while (st.step()) {
+                ++n;
+                b.last = st.columnText(0);
+                rows_.try_emplace(b.last, CarriedRow{st.columnText(1), st.columnInt(2)});
+            }
+            b.done = n < kBatch;
+        } catch (const SqliteError&) {
+            b.failed = true;
+        }
+        return b;
+    }
+
+    // Whether the first row at or after `at` reads whole (no row at all counts as read).
+    bool seekReads(std::uint64_t at) {
+        try {
+            SqliteStatement st(db_.handle(), kFromIncl);
+            st.bind(1, probeKey(at));
+            st.step();
+            return true;
+        } catch (const SqliteError&) {
+            return false;
+        }
+    }
+
+    static std::uint64_t keyNumber(std::string_view key) {
+        std::uint64_t n = 0;
+        for (std::size_t i = 0; i < 8; ++i) n = n << 8 | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+        return n;
+    }
+
+    static std::string probeKey(std::uint64_t n) {
+        std::string key(8, '\0');
+        for (int i = 7; i >= 0; --i, n >>= 8) key[static_cast<std::size_t>(i)] = static_cast<char>(n & 0xFF);
+        while (!key.empty() && key.back() == '\0') key.pop_back();
+        return key;
+    }
+
+    // The first probe key past the damage after `key` whose seek reads; nothing when the damage
+    // runs to the end of the key space.
+    std::optional<std::string> firstReadableAfter(const std::string& key) {
+        constexpr std::uint64_t kTop = std::numeric_limits<std::uint64_t>::max();
+        std::uint64_t bad = keyNumber(key);
+        std::uint64_t good = 0;
+        for (std::uint64_t stride = 1;; stride = stride > kTop / 4 ? stride : stride * 2) {
+            if (bad >= kTop - stride) {
+                if (!seekReads(kTop)) return std::nullopt;
+                good = kTop;
+                break;
+            }
+            good = bad + stride;
+            if (seekReads(good)) break;
+            bad = good;
+        }
+        while (good - bad > 1) {
+            const std::uint64_t mid = bad + (good - bad) / 2;
+            (seekReads(mid) ? good : bad) = mid;
+        }
+        return probeKey(good);
+    }
+
+    static constexpr const char* kFromIncl =
+        "SELECT key, value, saved_at FROM records WHERE key >= ?1 ORDER BY key LIMIT 64";
+    static constexpr const char* kFromExcl =
+        "SELECT key, value, saved_at FROM records WHERE key > ?1 ORDER BY key LIMIT 64";
+
+    SqliteDatabase& db_;
+    std::map<std::string, CarriedRow>& rows_;
+};
+
+}  // namespace
+
+// Reads every row it can: in key order from the front and from the back until the damage, then
+// in key order stepping over every damaged stretch; writes them into the fresh database with
+// their save times.
+std::size_t RecordStore::carryRecordsFrom(const std::filesystem::path& damaged) {
+    std::map<std::string, CarriedRow> rows;
+    auto open = [&] { return SqliteDatabase(damaged, options_.vfs.empty() ? nullptr : options_.vfs.c_str()); };
     auto scan = [&](std::string_view sql) {
         try {
-            SqliteDatabase old(damaged, options_.vfs.empty() ? nullptr : options_.vfs.c_str());
+            SqliteDatabase old = open();
             SqliteStatement st(old.handle(), sql);
-            while (st.step()) rows.try_emplace(st.columnText(0), Row{st.columnText(1), st.columnInt(2)});
+            while (st.step()) rows.try_emplace(st.columnText(0), CarriedRow{st.columnText(1), st.columnInt(2)});
         } catch (const SqliteError& e) {
             log::warning("reading the damaged record database stopped: {}", e.what());
         }
     };
     scan("SELECT key, value, saved_at FROM records ORDER BY key");
     scan("SELECT key, value, saved_at FROM records ORDER BY key DESC");
+    try {
+        SqliteDatabase old = open();
+        KeyWalk(old, rows).run();
+    } catch (const SqliteError& e) {
+        log::warning("walking the damaged record database stopped: {}", e.what());
+    }
     if (rows.empty()) return 0;
     try {
         SqliteTransaction tx(*conn_->db);

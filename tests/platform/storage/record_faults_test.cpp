@@ -316,6 +316,31 @@ TEST_F(RecordFaults, DamagedPageMovesTheFileAsideAndCarriesEveryReadableRecord) 
     EXPECT_FALSE(capture.contains("carried 0"));
 }
 
+TEST_F(RecordFaults, RecordsBetweenTwoDamagedAreasAreCarriedToo) {
+    constexpr int kRecords = 600;
+    open();
+    saveProgress(12, 120);
+    for (int i = 0; i < kRecords; ++i) store->SaveText(fmt::format("r{:04}", i), fmt::format("{{\"n\":{},\"pad\":\"{}\"}}", i, std::string(300, 'p')));
+    store.reset();
+
+    auto file = dir.path() / "records.db";
+    auto pages = std::filesystem::file_size(file) / 4096;
+    ASSERT_GT(pages, 40u);
+    damagePage(file, pages / 3, 4096);
+    damagePage(file, 2 * pages / 3, 4096);
+    auto readable = readableByKey(file, kRecords);
+    ASSERT_LT(readable.size(), kRecords + 2u) << "the damage must hit some record";
+    ASSERT_GT(readable.size(), kRecords / 2u);
+
+    log::Capture capture;
+    open();
+    EXPECT_TRUE(capture.contains("moved aside"));
+    std::size_t lost = 0;
+    for (auto& [key, value] : readable) lost += store->LoadText(key) != value;
+    EXPECT_EQ(lost, 0u) << "records on sound pages between the two damaged areas were lost";
+    expectProgress(12, 120);
+}
+
 TEST_F(RecordFaults, RecordsStillInTheJournalAreCarriedFromADamagedFile) {
     open();
     for (int i = 0; i < 400; ++i) store->SaveText(fmt::format("r{:04}", i), fmt::format("{{\"pad\":\"{}\"}}", std::string(300, 'p')));
