@@ -11,6 +11,17 @@ SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dum
 check=$("$exe" --check-png "$tmp/shot.png") || { echo "smoke run: $check" >&2; exit 1; }
 echo "smoke run: headless 120 frames ok; $check"
 
+# A screenshot that cannot be written (its folder does not exist) fails the run and is never
+# reported as written.
+if SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} \
+  "$exe" --headless --frames 5 --seed 1 --data-dir "$tmp/data" --screenshot "$tmp/no-such-dir/shot.png" \
+  2>"$tmp/log"; then
+  echo "smoke run: an unwritable screenshot was reported as a success" >&2; exit 1
+fi
+grep -q "could not be written" "$tmp/log" && ! grep -q "screenshot written" "$tmp/log" ||
+  { cat "$tmp/log" >&2; echo "smoke run: an unwritable screenshot was not named as failed" >&2; exit 1; }
+echo "smoke run: unwritable screenshot reported as failed"
+
 # The bot plays level 3 for 600 frames: one outcome line on stdout and a legible mid-game board.
 SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} \
   "$exe" --headless --level 3 --autoplay --frames 600 --seed 1 --screenshot "$tmp/autoplay.png" \
