@@ -12,11 +12,14 @@
 #include "gameplay/progress/progress_links.h"
 #include "gameplay/progress/time_mgr.h"
 #include "screens/hud/game_panel.h"
+#include "screens/hud/envelope_source_links.h"
+#include "screens/hud/hud_sign_links.h"
 #include "screens/hud/hud_wallet.h"
 #include "screens/main/exit_panel.h"
 #include "screens/main/main_panel.h"
 #include "foundation/core/time_extension_links.h"
 #include "screens/popups/pass_pop.h"
+#include "screens/popups/topup_links.h"
 #include "wallet/envelope/envelope_links.h"
 #include "wallet/fly/wallet_hud_links.h"
 
@@ -40,6 +43,9 @@ std::vector<LinkState> bootCensus() {
     WalletHudLinks::Get().census(c.table("WalletHudLinks"));
     OrderSystemControl::Levels.census(c.table("OrderSystemControl.Levels"));
     MainPanelLinks::census(c.table("MainPanelLinks"));
+    TopUpLinks::census(c.table("TopUpLinks"));
+    EnvelopeSourceLinks::census(c.table("EnvelopeSourceLinks"));
+    HudSignLinks::census(c.table("HudSignLinks"));
     c.table("TimeExtensionLinks").add("nowTime", TimeExtensionLinks::Get().nowTime);
     // Single slots of their own classes.
     c.table("TimeMgr").add("LoveStar", TimeMgr::Instance().LoveStar);

@@ -11,9 +11,11 @@
 #include "wallet/largecash/large_cash_links.h"
 #include "wallet/wallet_screen_links.h"
 #include "wallet/envelope/envelope_activity_links.h"
+#include "wallet/sources/envelope_sources_boot.h"
 #include "wallet/withdraw/withdraw_components.h"
 #include "bridge/bridge_boot.h"
 #include "screens/screens_boot.h"
+#include "screens/popups/topup_boot.h"
 #include "foundation/ui/foundation_components.h"
 #include "gameplay/level/game_manager.h"
 #include "gameplay/progress/data_manager.h"
@@ -68,6 +70,8 @@ MainSceneBoot::MainSceneBoot(World& world, BootConfig config)
     InstallEnvelopeActivityLinks();
     // The in-level HUD joins before the UI root starts, since that start opens the level.
     InstallScreens(world_);
+    InstallTopUpPopups();
+    InstallEnvelopeSources();
     // The large-cash task fills links of the screens' HUD, so it joins after them.
     InstallLargeCash();
 

@@ -22,8 +22,10 @@
 #include "gameplay/level/not_built.h"
 #include "platform/time/timer_service.h"
 #include "platform/tween/tweens.h"
+#include "screens/hud/envelope_source_links.h"
 #include "screens/hud/hud_wallet.h"
 #include "screens/main/main_panel.h"
+#include "screens/popups/add_pop.h"
 #include "screens/popups/in_game_pause.h"
 #include "screens/popups/no_step_pop.h"
 
@@ -130,8 +132,7 @@ void notBuiltButton(const wex::Ref<wex::Button>& button, const char* what) {
 
 void GamePanel::Start() {
     wex::Ref<GamePanel> self(this);
-    // 1. The sign-in auto-show, the envelope-bubble slots and signBtn come with the floating
-    //    envelopes.
+    StartBubblesAndSign();
     onClick(propBtn, self, [](GamePanel& p) { p.TogglePropBubble(); });
     notBuiltButton(CatBtn, "CatPanel (the cat tasks pop-up)");
     wex::GameData& progress = wex::DataManager::Instance().data;
@@ -153,7 +154,7 @@ void GamePanel::Start() {
         if (auto* skip = p.RewardSkip.get()) skip->gameObject().SetActive(false);
         if (level.SkipRewardTime) level.SkipRewardTime();
     });
-    notBuiltButton(addDiamond, "AddPop (the diamond top-up)");
+    onClick(addDiamond, self, [](GamePanel&) { UIManager::Instance().Show<AddPop>(UIType::PopUp, AddEumn::Diamond); });
     if (auto* diamonds = level.DiamondSub ? level.DiamondSub() : nullptr)
         diamondSub_ = diamonds->subscribe(
             [this](const int& v) {
@@ -172,7 +173,7 @@ void GamePanel::Start() {
         else
             wex::linkNotInstalled("HudWallet.openWithdrawUI (WithdrawUI)");
     });
-    notBuiltButton(diamondBtn, "AddPop (the diamond top-up)");
+    onClick(diamondBtn, self, [](GamePanel&) { UIManager::Instance().Show<AddPop>(UIType::PopUp, AddEumn::Diamond); });
     onClick(nextBtn, self, [](GamePanel& p) { p.LeaveLevel(); });
     onClick(stepBtn, self, [](GamePanel& p) { p.AddStepUI(); });
     onClick(bombBtn, self, [](GamePanel& p) { p.LiuxingBombUI(); });
@@ -230,7 +231,7 @@ void GamePanel::Hide() {
         if (wex::Transform* effect = bar->find("effect")) effect->gameObject().SetActive(false);
         if (auto* anim = bar->GetComponent<wex::Animator>()) anim->setBool("isFull", false);
     }
-    wex::notBuiltYet("MagicFly.Pause (the flying envelope)");
+    if (FlyingEnvelope* fly = magicFly()) fly->Pause();
     SHOW = false;
     UIBase::Hide();
     TopExitAnim();
@@ -252,8 +253,21 @@ void GamePanel::BigRedTest() {
 }
 
 void GamePanel::FlyHBFun() {
-    if (level.UnlockLevel && level.UnlockLevel() > 1)
-        wex::notBuiltYet("MagicFly.BegainFly (the flying envelope over the level)");
+    if (!level.UnlockLevel || level.UnlockLevel() <= 1) return;
+    if (FlyingEnvelope* fly = magicFly()) fly->Pause();
+    wex::Ref<GamePanel> self(this);
+    // Not cancelled by a hide: the flight starts over whatever the HUD shows then.
+    wex::timers(world()).after(kFlyEnvelopeDelay, [self] {
+        if (FlyingEnvelope* fly = self ? self->magicFly() : nullptr) fly->BegainFly("Game");
+    });
+}
+
+FlyingEnvelope* GamePanel::magicFly() {
+    if (!EnvelopeSourceLinks::sourcesOn) {
+        wex::linkNotInstalled("EnvelopeSourceLinks.sourcesOn (MagicFly)");
+        return nullptr;
+    }
+    return EnvelopeSourceLinks::sourcesOn(transform(), "Game");
 }
 
 void GamePanel::TopJoinAmin() {

@@ -39,6 +39,7 @@
 // bar out.
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,9 +52,12 @@
 #include "platform/ui/text.h"
 #include "screens/hud/hud_level.h"
 #include "screens/hud/hud_level_end.h"
+#include "screens/popups/reward_data.h"
+#include "foundation/config/red_withdraw_config_rows.h"
 #include "platform/time/routine.h"
 
 class GamePanel;
+class FlyingEnvelope;
 
 // The BoardHud operations named like GamePanel's widget fields (PassParent, energybtn,
 // isOpenPropBubble). A class cannot hold a field and a function of one name, so these overrides
@@ -73,6 +77,7 @@ class GamePanel : public UIBase, public GamePanelBoardSide {
     WEX_COMPONENT(GamePanel)
 public:
     static constexpr double kNoStepDelay = 1.2;
+    static constexpr double kFlyEnvelopeDelay = 3;
     static constexpr float kCountSeconds = 0.5f;
     // Unlocked level from which the energy button shows.
     static constexpr int kEnergyFromLevel = 6;
@@ -164,6 +169,7 @@ public:
     static constexpr double kSortDelay = 1.0;
     // The three prop counts of the progress record; a count of 0 shows "+".
     void RefreshBottomUI();
+    void OpenBuyPop(BuyType type, const char* video, wex::Button* button);
     void AddStepUI();
     void LiuxingBombUI();
     void RefrehAllColor();
@@ -173,6 +179,28 @@ public:
                      std::function<void()> action);
     void ExitPropDir();
     void ShowChoosePropEffect(wex::Transform& parent);
+
+    // ---- floating envelope bubbles and the sign-in shortcut (game_panel_bubbles.cpp)
+    static constexpr int kBubbleSlots = 3;
+    static constexpr double kFirstBubbleDelay = 0.5, kBubbleStagger = 0.5;
+    static constexpr double kBubbleRefill = 60;
+    static constexpr float kBubbleSpacing = 150, kBubbleY = -50;
+    static constexpr float kMultipleFromEcpm = 100;
+    static constexpr int kMultiplePercent = 30;
+    static constexpr float kHoverRise = 25, kHoverLoop = 1.5f;
+    static constexpr double kDailyShowDelay = 3;
+    static constexpr int kDailyShowAfterLevel = 5;
+    static constexpr const char* kFloatHbTemplate = "Prefabs/FloatHb";
+    wex::Ref<wex::Button> signBtn;
+    wex::Ref<wex::Transform> floatParent;
+    std::vector<int> mFloatHbList;  // per slot: 1 while a bubble is shown there
+    // Shows a bubble in slot `index` unless one is there.
+    void AddFloatHb(int index);
+    // A tapped bubble's envelope; `multiple` is its multiplier row or none.
+    void ClickBubbleHb(wex::Transform& bubble, int index, std::shared_ptr<const wex::HBMultiple> multiple);
+
+    // The flying envelope over the level (made by the wallet on first use; null while it cannot be).
+    FlyingEnvelope* magicFly();
 
     // ---- energy bar (game_panel_energy.cpp)
     static constexpr int kFullEnergy = 300;
@@ -191,6 +219,10 @@ protected:
 
 private:
     void OnRemainingSteps(int n);
+    void StartBubblesAndSign();
+    void DailyShow();
+    void RefillAllBubbles();
+    void HoverBubble(wex::Transform& bubble);
     void OnLevelScore(int s);
     void OpenNoStepPop();
     void TogglePropBubble();

@@ -20,6 +20,7 @@
 #include "platform/time/timer_service.h"
 #include "platform/tween/tweens.h"
 #include "screens/hud/game_panel.h"
+#include "screens/popups/buy_pop.h"
 
 namespace tween = wex::tween;
 
@@ -49,6 +50,13 @@ wex::Transform* GamePanel::propIcon(wex::Button* b) const {
     return b && b->transform().childCount() > 0 ? b->transform().child(0) : nullptr;
 }
 
+// A prop with no stock offers one for a video, showing the prop button's icon.
+void GamePanel::OpenBuyPop(BuyType type, const char* video, wex::Button* button) {
+    wex::Transform* icon = propIcon(button);
+    const wex::Image* img = icon ? icon->GetComponent<wex::Image>() : nullptr;
+    UIManager::Instance().Show<BuyPop>(UIType::PopUp, BuyData(type, BuyWay::Video, video, img ? img->sprite() : ""));
+}
+
 void GamePanel::RefreshBottomUI() {
     const wex::GameData& d = progress();
     if (auto* t = stepText.get()) t->setText(countText(d.addStepN));
@@ -58,7 +66,7 @@ void GamePanel::RefreshBottomUI() {
 
 void GamePanel::AddStepUI() {
     if (progress().addStepN <= 0) {
-        wex::notBuiltYet("BuyPop (buying the +10 steps prop: BuyType.Step, BuyWay.Video, \"dj_bs_video\")");
+        OpenBuyPop(BuyType::Step, "dj_bs_video", stepBtn.get());
         return;
     }
     if (inputPos == 1 || inputPos == 2) ExitPropDir();
@@ -91,7 +99,7 @@ void GamePanel::AddStepUI() {
 
 void GamePanel::LiuxingBombUI() {
     if (progress().addBombN <= 0) {
-        wex::notBuiltYet("BuyPop (buying the meteor strike: BuyType.Meteor, BuyWay.Video, \"dj_bz_video\")");
+        OpenBuyPop(BuyType::Meteor, "dj_bz_video", bombBtn.get());
         return;
     }
     TogglePropBubble();
@@ -146,7 +154,7 @@ void GamePanel::FireMeteor() {
 
 void GamePanel::RefrehAllColor() {
     if (progress().addRefreshN <= 0) {
-        wex::notBuiltYet("BuyPop (buying the colour sort: BuyType.Refresh, BuyWay.Video, \"dj_fl_video\")");
+        OpenBuyPop(BuyType::Refresh, "dj_fl_video", refreshBtn.get());
         return;
     }
     TogglePropBubble();

@@ -33,6 +33,8 @@ void registerHudComponents() {
         f.read("tartgerStartPos", p.tartgerStartPos);
         f.read("HF", p.HF);
         f.read("funTime", p.funTime);
+        f.read("signBtn", p.signBtn);
+        f.read("floatParent", p.floatParent);
     });
     registerPopupComponents();
     registerShellComponents();  // the main screen, which the next button opens

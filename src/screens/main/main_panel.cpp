@@ -11,9 +11,11 @@
 #include "gameplay/progress/time_mgr.h"
 #include "foundation/ui/ui_manager.h"
 #include "platform/input/screen.h"
+#include "screens/hud/envelope_source_links.h"
 #include "screens/hud/hud_wallet.h"
 #include "screens/main/front_set_pop.h"
 #include "screens/map/infinite_scroll_view.h"
+#include "screens/popups/add_pop.h"
 #include "screens/popups/join_pop.h"
 
 namespace {
@@ -73,14 +75,19 @@ void MainPanel::OnCreate() {
     shiftDown(parentOf(pigCoinBtn.get()), ScreenFitPos);
     shiftDown(parentOf(signBtn.get()), ScreenFitPos);
     // The flying envelope of the main screen: first 0.5 s after creation, then every 40 s, shown
-    // or not. Its flight is drawn by the envelope sources.
-    auto fly = [] { wex::notBuiltYet("MagicFly.BegainFly(\"Main\") (the main screen's flying envelope)"); };
-    flyEvery_ = wex::timers().every(kFlyEnvelopeEvery, fly, wex::Ref<MainPanel>(this));
-    flyFirst_ = wex::timers().after(kFlyEnvelopeFirst, fly, wex::Ref<MainPanel>(this));
+    // or not. It comes with the screen's other envelope sources (a bubble, the online-timer icon),
+    // which the wallet makes when the screen starts.
+    wex::Ref<MainPanel> self(this);
+    auto fly = [self] {
+        if (FlyingEnvelope* envelope = self ? self->magicFly1() : nullptr) envelope->BegainFly("Main");
+    };
+    flyEvery_ = wex::timers().every(kFlyEnvelopeEvery, fly, self);
+    flyFirst_ = wex::timers().after(kFlyEnvelopeFirst, fly, self);
 }
 
 void MainPanel::Start() {
     UIBase::Start();
+    magicFly1();
     wex::Ref<MainPanel> self(this);
     if (IButton* b = fastStartBtn.get()) b->onClick().addListener([self] {
             if (self) self->OnFastStart();
@@ -93,9 +100,11 @@ void MainPanel::Start() {
         b->onClick().addListener([] { UIManager::Instance().Show<FrontSetPop>(UIType::PopUp); });
     if (IButton* b = loveBtn.get()) b->onClick().addListener([] {
             UmengDisMgr::Instance().CountOnNumber("tl_icon");
-            wex::notBuiltYet("UIManager.Show<AddPop> (the heart top-up, AddEumn.Love, AddPopMgr.isPassivity false)");
+            AddPopMgr::Instance().isPassivity = false;
+            UIManager::Instance().Show<AddPop>(UIType::PopUp, AddEumn::Love);
         });
-    notBuiltButton(dimoneBtn.get(), "UIManager.Show<AddPop> (the diamond top-up, AddEumn.Diamond)");
+    if (IButton* b = dimoneBtn.get())
+        b->onClick().addListener([] { UIManager::Instance().Show<AddPop>(UIType::PopUp, AddEumn::Diamond); });
     if (InfiniteScrollView* map = InfiniteScrollView::Live()) map->Init();
     WireFeatureButtons();
     if (wex::Button* b = ccBtn.get()) b->onClick().addListener([] {
@@ -210,6 +219,14 @@ void MainPanel::OnFastStart() {
 }
 
 void MainPanel::OpenJoinPop() { UIManager::Instance().Show<JoinPop>(UIType::PopUp, progress().UnlockLevel); }
+
+FlyingEnvelope* MainPanel::magicFly1() {
+    if (!EnvelopeSourceLinks::sourcesOn) {
+        wex::linkNotInstalled("EnvelopeSourceLinks.sourcesOn (MagicFly)");
+        return nullptr;
+    }
+    return EnvelopeSourceLinks::sourcesOn(transform(), "Main");
+}
 
 wex::Transform* MainPanel::heartIcon() const {
     wex::Transform* p = parentOf(loveBtn.get());

@@ -58,6 +58,8 @@ struct MainPanelLinks {
     }
 };
 
+class FlyingEnvelope;
+
 class MainPanel : public UIBase {
     WEX_COMPONENT(MainPanel)
 public:
@@ -108,6 +110,9 @@ public:
 
     // The play button: scrolls back to the current level first when the map is scrolled away.
     void OnFastStart();
+    // The flying envelope of this screen (made by the wallet with the screen's other envelope
+    // sources on first use; null while it cannot be).
+    FlyingEnvelope* magicFly1();
     // The heart icon beside loveBtn (its parent's first child), where heart flights start.
     wex::Transform* heartIcon() const;
 

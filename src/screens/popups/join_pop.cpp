@@ -12,6 +12,8 @@
 #include "platform/core/log.h"
 #include "gameplay/effects/dynamic_mgr.h"
 #include "screens/main/main_panel.h"
+#include "screens/popups/add_pop.h"
+#include "screens/popups/buy_pop.h"
 #include "screens/popups/popup_links.h"
 #include "screens/screens_boot.h"
 
@@ -124,7 +126,8 @@ void JoinPop::OnPropSlot(int i) {
     if (i < 0 || i > 2) return;
     const auto idx = static_cast<std::size_t>(i);
     if (progress().BombProp[idx] < 1) {
-        wex::notBuiltYet("UIManager.Show<BuyPop> (buy a pre-level bomb, video \"zs_add_video\")");
+        UIManager::Instance().Show<BuyPop>(UIType::PopUp,
+                                           BuyData(static_cast<BuyType>(i), BuyWay::Video, "zs_add_video"));
         return;
     }
     PropIsChoose[idx] = !PropIsChoose[idx];
@@ -135,7 +138,8 @@ void JoinPop::OnBegin() {
     wex::GameManager& gm = engine();
     if (!starting()) {
         if (gm.LoveStar.value() < 1) {
-            wex::notBuiltYet("UIManager.Show<AddPop> (heart top-up, AddPopMgr.isPassivity)");
+            AddPopMgr::Instance().isPassivity = true;
+            UIManager::Instance().Show<AddPop>(UIType::PopUp, AddEumn::Love);
         } else {
             startPending_ = true;
             UIRoot::Instance().ShowMask();
