@@ -7,6 +7,7 @@
 #include "platform/storage/record_store.h"
 #include "platform/ui/utf8.h"
 #include "wallet/banner/withdraw_suc_panel.h"
+#include "wallet/core/money_sum.h"
 
 namespace {
 std::unique_ptr<WithdrawSucManger>& slot() {
@@ -50,7 +51,7 @@ void WithdrawSucManger::Load() {
 
 void WithdrawSucManger::AddTotalMoney(float value) {
     WithdrawSucData next = mdata;
-    next.totalMoney += value;
+    next.totalMoney = money::AddYuan(next.totalMoney, value);
     wex::RecordStore::current().Save(kRecordKey, next);
     mdata = next;
 }

@@ -34,7 +34,8 @@ public:
     wex::TimerHandle mdispose;
     bool isInit = false;
 
-    // totalMoney += value, then saved (a save the disk refuses waits in the store and lands later).
+    // totalMoney += value, added in whole fen (money_sum.h), then saved (a save the disk refuses
+    // waits in the store and lands later).
     void AddTotalMoney(float value);
     // Cancels the pending invented banner and arms the next one 60 s from now.
     void ShowSucPanel();

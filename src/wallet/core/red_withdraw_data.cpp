@@ -16,6 +16,7 @@
 #include "platform/core/parse.h"
 #include "platform/storage/record_store.h"
 #include "wallet/core/envelope_amount.h"
+#include "wallet/core/money_sum.h"
 #include "wallet/core/wallet_day.h"
 
 namespace {
@@ -223,7 +224,7 @@ void RedWithdrawData::OnWithdraw(const std::string& key, float rmb, int state) {
 void RedWithdrawData::Book(const std::string& key, float rmb, int state, bool redCoinWithdrawal) {
     RedDayData day = redDayData;
     if (redCoinWithdrawal) day.todayWDs.push_back(rmb);
-    day.todayWithdrawRmb += rmb;
+    day.todayWithdrawRmb = money::AddYuan(day.todayWithdrawRmb, rmb);
     // The record is the payment's trail, so it goes to disk first; should the day's sums then
     // fail to save, the error still reaches the caller and the day record stays as it was.
     AddWDRecord(key, wex::DateTime::Now().ToString(), rmb, state);
@@ -237,7 +238,7 @@ void RedWithdrawData::AddWDRecord(const std::string& key, const std::string& tim
     RedData next = redData;
     next.records.push_back(std::move(record));
     next.withdrawTimes += 1;
-    next.withdrawRmb += rmb;
+    next.withdrawRmb = money::AddYuan(next.withdrawRmb, rmb);
     CommitRed(std::move(next));
 }
 
