@@ -10,8 +10,6 @@
 
 namespace {
 
-bool finite(float v) { return std::isfinite(v); }
-
 // A band bound: a text that is no number reads as 0; a number beyond the float range, NaN or
 // an infinity makes the row unusable.
 std::optional<float> bound(std::string_view text) {
@@ -21,15 +19,33 @@ std::optional<float> bound(std::string_view text) {
         if (wex::tryParseDouble(text, big)) return std::nullopt;  // a number, but too large
         return 0.0f;
     }
-    if (!finite(v)) return std::nullopt;
+    if (!std::isfinite(v)) return std::nullopt;
     return v;
 }
 
-std::optional<float> finiteNumber(const nlohmann::json& row, std::string_view name, bool required) {
+std::optional<float> asFloat(double v) {
+    if (!std::isfinite(v) || std::fabs(v) > 3.0e38) return std::nullopt;
+    return static_cast<float>(v);
+}
+
+// The band's copied bounds (never used): missing or no number reads 0; beyond the float range
+// makes the row unusable.
+std::optional<float> copiedNumber(const nlohmann::json& row, std::string_view name) {
     auto v = wex::json::numberOf(row, name);
-    if (!v) return required ? std::nullopt : std::optional<float>(0.0f);
-    if (!std::isfinite(*v) || std::fabs(*v) > 3.0e38) return std::nullopt;
-    return static_cast<float>(*v);
+    return v ? asFloat(*v) : std::optional<float>(0.0f);
+}
+
+// The coefficient: missing or null reads 0, as a missing number of a row does; a value that is
+// no finite number (NaN, an infinity, beyond the float range, a text that is no number) or a
+// negative one, which would take rewards away, makes the row unusable. Any other value is the
+// host's rule and is used as given.
+std::optional<float> coefficient(const nlohmann::json& row) {
+    const nlohmann::json* field = wex::json::member(row, "coefficientValue");
+    if (!field || field->is_null()) return 0.0f;
+    auto v = wex::json::numberOf(field);
+    auto f = v ? asFloat(*v) : std::nullopt;
+    if (!f || *f < 0) return std::nullopt;
+    return f;
 }
 
 std::optional<DynUseData> band(const nlohmann::json& row) {
@@ -41,11 +57,10 @@ std::optional<DynUseData> band(const nlohmann::json& row) {
     std::string_view rest = std::string_view(interval).substr(comma + 1);
     auto mn = bound(std::string_view(interval).substr(0, comma));
     auto mx = bound(rest.substr(0, rest.find(',')));
-    auto value = finiteNumber(row, "coefficientValue", true);
-    auto maxV = finiteNumber(row, "maxValue", false);
-    auto minV = finiteNumber(row, "minValue", false);
+    auto value = coefficient(row);
+    auto maxV = copiedNumber(row, "maxValue");
+    auto minV = copiedNumber(row, "minValue");
     if (!mn || !mx || !value || !maxV || !minV) return std::nullopt;
-    if (*value < 0 || *value > DynTable::kMaxCoefficient) return std::nullopt;
     return DynUseData(static_cast<int>(*type), *mn, *mx, *value, *maxV, *minV);
 }
 

@@ -4,9 +4,11 @@
 //
 // The host sends a JSON array of rows ("GetDynStr" answered by "GetDynString"). Every reply is
 // added to what is held, and each kind's bands are then sorted by lower bound, highest first.
-// A row that is not usable (no comma in its interval, a bound or coefficient that is not a
-// finite number in range, an unknown kind) is skipped with a warning; the other rows still
-// count and the lists are still sorted. Without a usable band a kind's coefficient is 1.
+// The host's coefficient is used as given, however large; a row without one reads 0, as every
+// missing number of a row does. A row that is not usable (no comma in its interval, a bound or
+// coefficient that is NaN, an infinity or beyond the float range, a negative coefficient, an
+// unknown kind) is skipped with a warning; the other rows still count and the lists are still
+// sorted. Without a usable band a kind's coefficient is 1.
 #include <map>
 #include <string>
 #include <string_view>
@@ -41,9 +43,6 @@ struct DynUseData {
 
 class DynTable {
 public:
-    // A coefficient outside this range is taken for a fault of the host, not a reward rule.
-    static constexpr float kMaxCoefficient = 1000.0f;
-
     // Adds the rows of one reply; returns how many were taken. A reply that is no JSON array
     // adds nothing.
     int add(std::string_view reply);

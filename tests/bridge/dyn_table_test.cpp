@@ -41,15 +41,48 @@ TEST(DynTable, RepliesAddUpAndStaySorted) {
 TEST(DynTable, BadRowsAreSkippedAndTheRestStillSorted) {
     DynTable t;
     std::string reply = "[" + row(3, "0,10", "1.1") + "," + row(3, "nocomma", "9") + "," + row(3, "1e39,2", "9") + "," +
-                        row(3, "NaN,2", "9") + "," + row(3, "20,30", "-1") + "," + row(3, "20,30", "1e9") + "," +
-                        row(7, "20,30", "2") + "," + R"({"ecpmInterval":"5,6","coefficientValue":2})" + "," +
-                        row(3, "abc,30", "1.3") + "," + row(3, "40,50", "1.4") + "]";
+                        row(3, "NaN,2", "9") + "," + row(3, "20,30", "-1") + "," + row(7, "20,30", "2") + "," +
+                        R"({"ecpmInterval":"5,6","coefficientValue":2})" + "," + row(3, "abc,30", "1.3") + "," +
+                        row(3, "40,50", "1.4") + "]";
     EXPECT_EQ(t.add(reply), 3);
     const auto& list = t.lists().at(RewDynType::Pig);
     ASSERT_EQ(list.size(), 3u);
     EXPECT_FLOAT_EQ(list[0].min, 40);
     EXPECT_FLOAT_EQ(list[2].min, 0);  // "abc" reads as 0
     EXPECT_FLOAT_EQ(t.rate(RewDynType::Pig, 45), 1.4f);
+}
+
+// The coefficient pays as the host sends it: large ones too, and a row without one pays 0.
+// Only values that cannot be a coefficient (negative, NaN, infinite, beyond the float range)
+// leave the kind at its default of 1.
+TEST(DynTable, CoefficientsAreUsedAsTheHostSendsThem) {
+    struct Case {
+        const char* name;
+        std::string row;
+        bool taken;
+        float rate;  // at eCPM 50
+    };
+    const std::string noValue = R"({"coefficientType":1,"ecpmInterval":"10,90"})";
+    const std::string nullValue = R"({"coefficientType":1,"ecpmInterval":"10,90","coefficientValue":null})";
+    const Case cases[] = {
+        {"plain", row(1, "10,90", "1.5"), true, 1.5f},
+        {"zero", row(1, "10,90", "0"), true, 0.0f},
+        {"above a thousand", row(1, "10,90", "2500"), true, 2500.0f},
+        {"a million", row(1, "10,90", "1e6"), true, 1e6f},
+        {"missing", noValue, true, 0.0f},
+        {"null", nullValue, true, 0.0f},
+        {"negative", row(1, "10,90", "-0.5"), false, 1.0f},
+        {"beyond float", row(1, "10,90", "1e39"), false, 1.0f},
+        {"NaN text", row(1, "10,90", "\"NaN\""), false, 1.0f},
+        {"infinity text", row(1, "10,90", "\"inf\""), false, 1.0f},
+        {"no number", row(1, "10,90", "\"abc\""), false, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DynTable t;
+        EXPECT_EQ(t.add("[" + c.row + "]"), c.taken ? 1 : 0);
+        EXPECT_FLOAT_EQ(t.rate(RewDynType::Red, 50), c.rate);
+    }
 }
 
 TEST(DynTable, ReplyThatIsNoArrayAddsNothing) {
