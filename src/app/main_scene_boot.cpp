@@ -6,6 +6,7 @@
 #include "gameplay/props/prop_components.h"
 #include "gameplay/progress/progress_links.h"
 #include "activities/activity_links.h"
+#include "activities/lottery/lottery_install.h"
 #include "wallet/main_panel_links.h"
 #include "wallet/wallet_links.h"
 #include "wallet/largecash/large_cash_links.h"
@@ -63,6 +64,7 @@ MainSceneBoot::MainSceneBoot(World& world, BootConfig config)
     // tally, and the links between the bridge, the configuration manager and the activities.
     InstallBridge(world_);
     InstallActivityLinks();
+    InstallLottery();
     InstallWalletLinks();
     InstallWithdraw();
     InstallWalletMainPanelLinks();

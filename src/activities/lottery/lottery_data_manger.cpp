@@ -131,7 +131,11 @@ void LotteryDataManger::SetCashNum() {
         mdata.cashNum = 0.5f;
     else if (e > 200)
         mdata.cashNum = 1;
-    OrderSystemControl::Instance().awardType.set(mdata.cashNum);
+    // Published only to a widget manager that exists: making it here would make the widget's
+    // count record, which needs the player's progress and the level tables, and an eCPM reply
+    // can come before they are loaded (a fresh install then failed here). A manager made later
+    // starts from this stored tier.
+    if (OrderSystemControl* order = OrderSystemControl::IfMade()) order->awardType.set(mdata.cashNum);
     SaveData();
 }
 

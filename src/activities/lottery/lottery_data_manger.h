@@ -61,7 +61,8 @@ public:
     void SetLoteryEcpm(float ecpm);
     void AddLoteryEcpm(float ecpm);
     // 0 → 0; (0, 100] → 0.3; (100, 200] → 0.5; above 200 → 1; a negative eCPM keeps the tier.
-    // Publishes the tier to the cash-draw widget (OrderSystemControl.awardType) and saves.
+    // Publishes the tier to the cash-draw widget (OrderSystemControl.awardType, when that manager
+    // exists; it starts from the stored tier otherwise) and saves.
     void SetCashNum();
 
     // Prize rows of the wheel (LotteryConfig, sheet order).

@@ -1,5 +1,7 @@
 #include "activities/lottery/order_system_control.h"
 
+#include "activities/lottery/lottery_data_manger.h"
+
 #include "platform/core/error.h"
 #include "foundation/core/xdebug.h"
 #include "platform/storage/record_store.h"
@@ -24,10 +26,13 @@ OrderSystemControl& OrderSystemControl::Instance() {
     return *slot();
 }
 
+OrderSystemControl* OrderSystemControl::IfMade() { return slot().get(); }
+
 void OrderSystemControl::Depose() { slot().reset(); }
 
 OrderSystemControl::OrderSystemControl() {
     XDebug::Log("架子啊数据");
+    awardType.set(LotteryDataManger::Instance().mdata.cashNum);
     if (!isInit) LoadData();
     isInit = true;
 }

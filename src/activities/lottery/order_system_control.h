@@ -41,10 +41,14 @@ public:
     static inline LevelSource Levels;
 
     static OrderSystemControl& Instance();
+    // The manager when it has been made, else null; makes nothing.
+    static OrderSystemControl* IfMade();
     static void Depose();  // tests
 
     wex::ObservableValue<int> unLockLevel{0};
-    wex::ObservableValue<float> awardType{0};  // the wheel's cash tier in yuan
+    // The wheel's cash tier in yuan: the wheel's stored tier when the manager is made, then every
+    // tier the wheel publishes.
+    wex::ObservableValue<float> awardType{0};
     OrderSystemData mdata;
     bool isInit = false;
 

@@ -54,6 +54,7 @@ void MainPanelLinks::Reset() {
     largeCash = nullptr;
     openLargeCash = nullptr;
     bigRedTest = nullptr;
+    openLottery = nullptr;
     wheelBeforeJoinPop = nullptr;
 }
 
@@ -168,7 +169,7 @@ void MainPanel::WireFeatureButtons() {
     notBuiltButton(pigCoinBtn.get(), "PiggyBankUI (the piggy bank)");
     onClick(redBagTest.get(), &MainPanelLinks::testEnvelope, "OpenRedPopup3 (the test envelope)");
     notBuiltButton(signBtn.get(), "SignPanel (the sign-in panel, from the main screen)");
-    notBuiltButton(passLevelBtn.get(), "LotteryPanel (the lottery wheel)");
+    onClick(passLevelBtn.get(), &MainPanelLinks::openLottery, "LotteryPanel (the lottery wheel)");
     notBuiltButton(dayCashBtn.get(), "SevenWithdrawPanel (the seven-day withdraw)");
     notBuiltButton(shareRedBtn.get(), "ShareRedPanel (the dividend gem)");
     onClick(largeCashBtn.get(), &MainPanelLinks::openLargeCash, "LargeCashTwoPanel (the large-cash pop-up, chat-wallet form)");

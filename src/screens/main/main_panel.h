@@ -39,6 +39,8 @@ struct MainPanelLinks {
     // BigRedTest: the large-cash flow at once, without a video.
     static inline std::function<void()> bigRedTest;
 
+    // passLevelBtn and a map level's ticket: the lottery wheel (UIManager.ShowPopUp<LotteryPanel>).
+    static inline std::function<void()> openLottery;
     // After the avatar's walk: when the wheel is due (LotteryPanel.isShowPanel), clears it, opens
     // the wheel with the level start pop-up as its close action and answers true.
     static inline std::function<bool()> wheelBeforeJoinPop;
@@ -54,6 +56,7 @@ struct MainPanelLinks {
         WEX_LINK(c, largeCash);
         WEX_LINK(c, openLargeCash);
         WEX_LINK(c, bigRedTest);
+        WEX_LINK(c, openLottery);
         WEX_LINK(c, wheelBeforeJoinPop);
     }
 };

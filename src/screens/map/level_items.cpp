@@ -10,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/time/timer_service.h"
 #include "platform/tween/tweens.h"
+#include "screens/main/main_panel.h"
 #include "screens/map/infinite_scroll_view.h"
 #include "screens/popups/join_pop.h"
 
@@ -51,7 +52,12 @@ void OneMap::Refresh(int map) {
 
 void UILevelItem::Start() {
     if (wex::Button* b = ticketBtn.get())
-        b->onClick().addListener([] { wex::notBuiltYet("UIManager.ShowPopUp<LotteryPanel> (the wheel, from a map ticket)"); });
+        b->onClick().addListener([] {
+            if (MainPanelLinks::openLottery)
+                MainPanelLinks::openLottery();
+            else
+                wex::linkNotInstalled("MainPanelLinks.openLottery (the wheel, from a map ticket)");
+        });
 }
 
 wex::Button* UILevelItem::button() { return GetComponent<wex::Button>(); }
