@@ -11,6 +11,7 @@
 #include "gameplay/progress/main_tables.h"
 #include "gameplay/progress/progress_links.h"
 #include "gameplay/progress/time_mgr.h"
+#include "screens/activity_panel_links.h"
 #include "screens/hud/game_panel.h"
 #include "screens/hud/hud_wallet.h"
 #include "screens/main/exit_panel.h"
@@ -40,6 +41,7 @@ std::vector<LinkState> bootCensus() {
     WalletHudLinks::Get().census(c.table("WalletHudLinks"));
     OrderSystemControl::Levels.census(c.table("OrderSystemControl.Levels"));
     MainPanelLinks::census(c.table("MainPanelLinks"));
+    ActivityPanelLinks::census(c.table("ActivityPanelLinks"));
     c.table("TimeExtensionLinks").add("nowTime", TimeExtensionLinks::Get().nowTime);
     // Single slots of their own classes.
     c.table("TimeMgr").add("LoveStar", TimeMgr::Instance().LoveStar);

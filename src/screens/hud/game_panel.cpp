@@ -22,6 +22,7 @@
 #include "gameplay/level/not_built.h"
 #include "platform/time/timer_service.h"
 #include "platform/tween/tweens.h"
+#include "screens/activity_panel_links.h"
 #include "screens/hud/hud_wallet.h"
 #include "screens/main/main_panel.h"
 #include "screens/popups/in_game_pause.h"
@@ -133,7 +134,12 @@ void GamePanel::Start() {
     // 1. The sign-in auto-show, the envelope-bubble slots and signBtn come with the floating
     //    envelopes.
     onClick(propBtn, self, [](GamePanel& p) { p.TogglePropBubble(); });
-    notBuiltButton(CatBtn, "CatPanel (the cat tasks pop-up)");
+    if (wex::Button* b = CatBtn.get()) b->onClick().addListener([] {
+            if (ActivityPanelLinks::openCatPanel)
+                ActivityPanelLinks::openCatPanel();
+            else
+                wex::linkNotInstalled("ActivityPanelLinks.openCatPanel (CatPanel)");
+        });
     wex::GameData& progress = wex::DataManager::Instance().data;
     if (progress.FristJoinGame) {
         // The first level of an install: the banner that Show() started is the one; a second
@@ -299,7 +305,12 @@ void GamePanel::RefresUI() {
     auto* steps = level.RemainingSteps ? level.RemainingSteps() : nullptr;
     if (auto* t = RemainingStepsText.get(); t && steps) t->setText(std::to_string(steps->value()));
     wex::notBuiltYet("PiggyBankData.pigData.deposit (the piggy-bank coins on the HUD)");
-    wex::notBuiltYet("Treasure.Init (the star-box icon on the HUD)");
+    if (wex::Button* b = TreasureBtn.get()) {
+        if (ActivityPanelLinks::treasureInit)
+            ActivityPanelLinks::treasureInit(b->transform());
+        else
+            wex::linkNotInstalled("ActivityPanelLinks.treasureInit (Treasure.Init on the HUD)");
+    }
     if (auto* t = diamondText.get()) t->setText(std::to_string(wex::DataManager::Instance().data.Diamond));
 }
 
