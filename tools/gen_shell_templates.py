@@ -106,11 +106,29 @@ def feature(name, parent, pos, t, sprite=None, active=True, kind="Button"):
     sprite = sprite or "UI/Texture/main_" + name.lower()
     return node(parent, rect(pos,(120,140)), None, [button(name,(0,10),(110,110),sprite,None,kind=kind,active=active),
         node("Label", rect((0,-62),(140,36)), [text(t,24,"#ffffff")])] , active)
+# The star-light box's progress icon (a Treasure component): the box, its count and fill, the
+# hint under it, the glow and the bubble that count boxes waiting from 10 stars on.
+def treasure_icon():
+    P="Treasure/"
+    return node("Treasure", rect((300,30),(120,140)), [img("UI/Texture/white","#ffffff01"), {"type":"Button"},
+        {"type":"Animator","fields":{"states":[{"name":"Idle","duration":1,"loop":True}]}},
+        {"type":"Treasure","fields":{"Numtext":P+"Pro/Num","pro":P+"Pro/Fill","animator":"Treasure",
+          "tipText":P+"Tip/Text","effectTran":P+"Effect","dirText":P+"Dir"}}], [
+        node("Effect", rect((0,10),(150,150)), [img("UI/Texture/icon_star","#ffe08280",ray=False)], active=False),
+        node("Box", rect((0,10),(110,110)), [img("UI/Texture/main_treasure", ray=False)]),
+        node("Pro", rect((0,-36),(104,22)), [img("UI/Texture/progress_back", ray=False)], [
+            node("Fill", rect((0,0),(100,18)), [{"type":"Image","fields":{"sprite":"UI/Texture/progress_fill","raycastTarget":False,
+                "imageType":"Filled","fillMethod":"Horizontal","fillAmount":0}}]),
+            node("Num", rect((0,0),(104,22)), [text("0/3",18,"#ffffff")])]),
+        node("Label", rect((0,-62),(140,36)), [text("星光宝箱",24,"#ffffff")]),
+        node("Dir", rect((-70,-104),(260,50)), [text("",18,"#fff59d")]),
+        node("Tip", rect((44,60),(90,34)), [img("UI/Texture/btn_red", ray=False), {"type":"CanvasGroup","fields":{"alpha":0}}], [
+            node("Text", rect((0,0),(90,34)), [text("剩余0个",18,"#ffffff")])])])
+
 left=[feature("Sign","SignParent",(-300,330),"签到"), feature("Lottery","LotteryParent",(-300,180),"抽奖"),
       feature("DayCash","DayCashParent",(-300,30),"七日提现"), feature("ShareRed","ShareRedParent",(-300,-120),"分红宝石")]
 right=[feature("Pig","PigParent",(300,330),"存钱罐"), feature("Challenge","ChallengeParent",(300,180),"挑战宝箱"),
-       node("Treasure", rect((300,30),(120,140)), None, [node("Box", rect((0,10),(110,110)), [img("UI/Texture/main_treasure")]),
-            node("Label", rect((0,-62),(140,36)), [text("星光宝箱",24,"#ffffff")])]),
+       treasure_icon(),
        feature("ObjectLottery","ObjectLotteryParent",(300,-120),"实物抽奖",active=False),
        feature("AchiTask","AchiTaskParent",(300,-270),"成就任务",active=False)]
 tests=[feature("RedBagTest","RedBagTestParent",(-300,-270),"测试红包",active=False),

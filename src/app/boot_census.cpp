@@ -11,6 +11,7 @@
 #include "gameplay/progress/main_tables.h"
 #include "gameplay/progress/progress_links.h"
 #include "gameplay/progress/time_mgr.h"
+#include "screens/activity_panel_links.h"
 #include "screens/hud/game_panel.h"
 #include "screens/hud/envelope_source_links.h"
 #include "screens/hud/hud_sign_links.h"
@@ -46,6 +47,7 @@ std::vector<LinkState> bootCensus() {
     TopUpLinks::census(c.table("TopUpLinks"));
     EnvelopeSourceLinks::census(c.table("EnvelopeSourceLinks"));
     HudSignLinks::census(c.table("HudSignLinks"));
+    ActivityPanelLinks::census(c.table("ActivityPanelLinks"));
     c.table("TimeExtensionLinks").add("nowTime", TimeExtensionLinks::Get().nowTime);
     // Single slots of their own classes.
     c.table("TimeMgr").add("LoveStar", TimeMgr::Instance().LoveStar);

@@ -1,6 +1,7 @@
 #include "app/main_scene_boot.h"
 
 #include "activities/cat/cat_manager.h"
+#include "activities/cat_treasure_boot.h"
 #include "activities/sign/sign_data_control.h"
 #include "gameplay/pieces/piece_components.h"
 #include "gameplay/props/prop_components.h"
@@ -76,6 +77,8 @@ MainSceneBoot::MainSceneBoot(World& world, BootConfig config)
     InstallEnvelopeSources();
     // The large-cash task fills links of the screens' HUD, so it joins after them.
     InstallLargeCash();
+    // The cat panel and the treasure boxes: the HUD's cat button, the star-box icons and the box.
+    InstallCatTreasure();
 
     const int startLevel = config.startLevel;
     world_.registerScene(kSceneName, [startLevel](World& w) { buildMainScene(w, startLevel); });

@@ -1,7 +1,11 @@
 #include "activities/cat/cat_manager.h"
 
+#include "activities/cat/cat_panel.h"
+#include "foundation/ui/ui_manager.h"
+#include "gameplay/level/game_manager.h"
+#include "screens/hud/game_panel.h"
+
 #include <algorithm>
-#include <set>
 #include <string>
 
 #include "foundation/config/cat_rows.h"
@@ -21,13 +25,6 @@ namespace {
 std::unique_ptr<CatManager>& slot() {
     static std::unique_ptr<CatManager> instance;
     return instance;
-}
-
-// Once per name, so a missing piece shows in the log without flooding it at every batch.
-void notBuilt(std::string_view what) {
-    static std::set<std::string, std::less<>> told;
-    if (!told.emplace(what).second) return;
-    log::warning("{}: not built yet, nothing done", what);
 }
 
 }  // namespace
@@ -83,9 +80,19 @@ bool CatManager::TaskReady() const {
 }
 
 void CatManager::CanGet(bool ShowpAGE) {
-    (void)ShowpAGE;
-    if (!TaskReady()) return;
-    notBuilt("GamePanel.IsShowCatTip and CatPanel (the cat tip and panel)");
+    GameManager& gm = GameManager::Instance();
+    if (gm.OverGame) return;
+    GamePanel* hud = UIManager::Instance().GetBase<GamePanel>();
+    if (!TaskReady()) {
+        if (hud) hud->IsShowCatTip(false);
+        return;
+    }
+    // The panel opens by itself once per run; later ready tasks only light the tip.
+    if (gm.canShowCat && ShowpAGE) {
+        gm.canShowCat = false;
+        UIManager::Instance().ShowPopUp<CatPanel>("");
+    }
+    if (hud) hud->IsShowCatTip(true);
 }
 
 void CatManager::SaveData() {

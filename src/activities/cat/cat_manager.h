@@ -7,13 +7,10 @@
 //
 //   InitLevel()      every level load: no cats on the board, 10 still allowed;
 //   CreatCat()       after the first drop and at each drop batch: up to two cats (see below);
-//   CanGet(show)     whether a task can be claimed, for the HUD's cat tip and the cat panel;
+//   CanGet(show)     while a level runs: lights or hides the HUD's cat tip as a task is claimable
+//                    or not, and with `show` opens the cat panel (CatPanel) once per run;
 //   DailyReset(now)  at start-up by the device clock, before the first level loads;
 //   SaveData()       saves the record.
-//
-// The cat piece, the HUD's cat tip and the cat panel are not built yet: CreatCat passes its gates
-// and then says in the log that no cat piece exists, without counting a cat; CanGet works out
-// whether a task is ready and says the same of the tip and the panel.
 #include <memory>
 #include <string_view>
 

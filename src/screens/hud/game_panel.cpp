@@ -23,6 +23,7 @@
 #include "platform/time/timer_service.h"
 #include "platform/tween/tweens.h"
 #include "screens/hud/envelope_source_links.h"
+#include "screens/activity_panel_links.h"
 #include "screens/hud/hud_wallet.h"
 #include "screens/main/main_panel.h"
 #include "screens/popups/add_pop.h"
@@ -134,7 +135,12 @@ void GamePanel::Start() {
     wex::Ref<GamePanel> self(this);
     StartBubblesAndSign();
     onClick(propBtn, self, [](GamePanel& p) { p.TogglePropBubble(); });
-    notBuiltButton(CatBtn, "CatPanel (the cat tasks pop-up)");
+    if (wex::Button* b = CatBtn.get()) b->onClick().addListener([] {
+            if (ActivityPanelLinks::openCatPanel)
+                ActivityPanelLinks::openCatPanel();
+            else
+                wex::linkNotInstalled("ActivityPanelLinks.openCatPanel (CatPanel)");
+        });
     wex::GameData& progress = wex::DataManager::Instance().data;
     if (progress.FristJoinGame) {
         // The first level of an install: the banner that Show() started is the one; a second
@@ -313,7 +319,12 @@ void GamePanel::RefresUI() {
     auto* steps = level.RemainingSteps ? level.RemainingSteps() : nullptr;
     if (auto* t = RemainingStepsText.get(); t && steps) t->setText(std::to_string(steps->value()));
     wex::notBuiltYet("PiggyBankData.pigData.deposit (the piggy-bank coins on the HUD)");
-    wex::notBuiltYet("Treasure.Init (the star-box icon on the HUD)");
+    if (wex::Button* b = TreasureBtn.get()) {
+        if (ActivityPanelLinks::treasureInit)
+            ActivityPanelLinks::treasureInit(b->transform());
+        else
+            wex::linkNotInstalled("ActivityPanelLinks.treasureInit (Treasure.Init on the HUD)");
+    }
     if (auto* t = diamondText.get()) t->setText(std::to_string(wex::DataManager::Instance().data.Diamond));
 }
 

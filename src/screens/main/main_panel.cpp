@@ -12,6 +12,7 @@
 #include "foundation/ui/ui_manager.h"
 #include "platform/input/screen.h"
 #include "screens/hud/envelope_source_links.h"
+#include "screens/activity_panel_links.h"
 #include "screens/hud/hud_wallet.h"
 #include "screens/main/front_set_pop.h"
 #include "screens/map/infinite_scroll_view.h"
@@ -43,6 +44,14 @@ void onClick(wex::Button* b, const std::function<void()>* link, const char* what
 }
 
 void notBuiltButton(wex::Button* b, const char* what) { onClick(b, nullptr, what); }
+
+// The box pop-up, which the activities install.
+void showTreasurePop(TreasureType type) {
+    if (ActivityPanelLinks::showTreasurePop)
+        ActivityPanelLinks::showTreasurePop(type);
+    else
+        wex::linkNotInstalled("ActivityPanelLinks.showTreasurePop (TreasurePop)");
+}
 
 }  // namespace
 
@@ -110,7 +119,7 @@ void MainPanel::Start() {
     WireFeatureButtons();
     if (wex::Button* b = ccBtn.get()) b->onClick().addListener([] {
             if (progress().ChallengeStar >= kChallengeBoxStars)
-                wex::notBuiltYet("UIManager.Show<TreasurePop> (the challenge box, TreasureType.Challenge)");
+                showTreasurePop(TreasureType::Challenge);
         });
     if (progress().UnlockLevel >= kDailyPopFromLevel)
         wex::timers().after(kDailyPopDelay, [] {
@@ -191,7 +200,14 @@ void MainPanel::Refresh() {
     RefashPage();
 }
 
-void MainPanel::RefashPage() { wex::notBuiltYet("Treasure.Init (the star-box icon on the main screen)"); }
+void MainPanel::RefashPage() {
+    wex::Transform* icon = treasure.get();
+    if (!icon) return;
+    if (ActivityPanelLinks::treasureInit)
+        ActivityPanelLinks::treasureInit(*icon);
+    else
+        wex::linkNotInstalled("ActivityPanelLinks.treasureInit (Treasure.Init on the main screen)");
+}
 
 void MainPanel::ShowGuide() { wex::notBuiltYet("GuideMgr.ShowGuide_1 / ShowGuide_3 (the tutorial, from the main screen)"); }
 

@@ -13,6 +13,7 @@
 #include "gameplay/level/not_built.h"
 #include "platform/core/log.h"
 #include "platform/input/screen.h"
+#include "screens/activity_panel_links.h"
 #include "platform/tween/tweens.h"
 #include "screens/hud/game_panel.h"
 #include "screens/popups/popup_links.h"
@@ -34,6 +35,14 @@ int starsWonInLevel() {
     return hud ? hud->nowLevelGetStar : 0;
 }
 
+// The box pop-up, which the activities install.
+void showTreasurePop(TreasureType type) {
+    if (ActivityPanelLinks::showTreasurePop)
+        ActivityPanelLinks::showTreasurePop(type);
+    else
+        wex::linkNotInstalled("ActivityPanelLinks.showTreasurePop (TreasurePop)");
+}
+
 }  // namespace
 
 void PassPop::Start() {
@@ -43,12 +52,12 @@ void PassPop::Start() {
     if (auto* b = starBtn.get())
         b->onClick().addListener([] {
             if (progress().StarshineStar >= kChestButtonStars)
-                wex::notBuiltYet("UIManager.Show<TreasurePop> (star chest, TreasureType.Starlight)");
+                showTreasurePop(TreasureType::Starlight);
         });
     if (auto* b = cstarBtn.get())
         b->onClick().addListener([] {
             if (progress().ChallengeStar >= kChestButtonStars)
-                wex::notBuiltYet("UIManager.Show<TreasurePop> (challenge chest, TreasureType.Challenge)");
+                showTreasurePop(TreasureType::Challenge);
         });
 }
 
@@ -252,8 +261,14 @@ void PassPop::OnContinue() {
     }
     // The chest's own close starts the next level; without the chest pop-up the continue button
     // goes straight on, as close does, so play never stops here.
-    wex::notBuiltYet("UIManager.Show<TreasurePop> (star chest, opened: RefrehData, OpenFunTow)");
-    CloseFun();
+    if (!ActivityPanelLinks::openStarChest) {
+        wex::linkNotInstalled("ActivityPanelLinks.openStarChest (TreasurePop, the star chest)");
+        CloseFun();
+        return;
+    }
+    // Hidden first: its hide takes the banner down, which the box shows while it is open.
+    popups::hidePanel(*this);
+    ActivityPanelLinks::openStarChest(addText);
 }
 
 void PassPop::CloseFun() {
