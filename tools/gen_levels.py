@@ -14,6 +14,7 @@ the templates are then regenerated. Python 3 standard library only.
 """
 
 import argparse
+import csv
 import json
 import math
 import pathlib
@@ -89,6 +90,25 @@ FLOORS = {
     "ridge":  [(0.0, 0.6), (0.6, 0.0), (WALL_X, 0.0)],
     "funnel": [(0.0, 0.0), (WALL_X - 1.2, 0.0), (WALL_X - 1.2, 1.0), (WALL_X, 2.5)],
 }
+
+# Ticket levels: every template whose star-score row is marked for the raffle holds one lottery
+# ticket. It is placed above the board and falls in with the first pieces, onto the floor, the
+# placed first board or the furnace's chain, where the player sees it and taps it (no step).
+STAR_SCORE_SHEET = ROOT / "assets" / "tables" / "GameValue" / "StarScore.csv"
+TICKET_DROP_Y = FILL_LINE + 1.0
+TICKET_X = 2.4
+
+
+def raffle_levels(sheet=STAR_SCORE_SHEET):
+    with open(sheet, encoding="utf-8") as f:
+        return {int(row["ID"]) for row in csv.DictReader(f) if row["raffle"].strip() == "1"}
+
+
+def ticket_piece(number):
+    # A generator of its own, so adding tickets changes no other draw of the level.
+    x = random.Random(f"ticket:{number}").uniform(-TICKET_X, TICKET_X)
+    return placed_node(pool_template("BallPool", "Ticket"), "Ticket", x, TICKET_DROP_Y, BALL_SCALE)
+
 
 # --- Mechanics ----------------------------------------------------------------------------------
 # One row per board mechanic. "enabled" may only be switched on once the game code for the
@@ -621,7 +641,7 @@ def furnace_gate(plan):
     return [chain, furnace]
 
 
-def build_template(number, design):
+def build_template(number, design, ticket=False):
     scroll = design.get("scroll")
     water = design.get("water")
     furnace = design.get("furnace")
@@ -655,6 +675,8 @@ def build_template(number, design):
         if goal:
             pieces += place_arrives(outline, pile, goal["count"], random.Random(goal["seed"] + 1), 0)
     pieces += cloud
+    if ticket:
+        pieces.append(ticket_piece(number))
     weights = design["weights"] + design.get("specials", [])
     stages = 2 if furnace else 1
     setting = {
@@ -872,6 +894,7 @@ PLACERS = {"scrolling": place_scrolling, "bombs": place_bombs, "special_pieces":
 
 def generate(seed):
     check_mechanics()
+    tickets = raffle_levels()
     out = {}
     for number in range(1, TEMPLATE_COUNT + 1):
         rng = random.Random(f"{seed}:{number}")
@@ -879,7 +902,7 @@ def generate(seed):
         for name, placer in PLACERS.items():
             if mechanic_applies(name, number, rng):
                 placer(number, rng, design)
-        out[f"Level{number}.json"] = dump(build_template(number, design))
+        out[f"Level{number}.json"] = dump(build_template(number, design, number in tickets))
     return out
 
 

@@ -419,6 +419,62 @@ TEST_F(ShippedLevels, EveryTemplateNumberHasAStarScoreRow) {
     for (const LevelIssue& i : r.issues) ADD_FAILURE() << i.text();
 }
 
+// The raffle levels of the star-score sheet, read from its ID and raffle columns.
+std::vector<int> raffleLevels(const std::filesystem::path& sheet) {
+    std::ifstream in(sheet);
+    std::string line;
+    std::getline(in, line);
+    std::vector<std::string> header;
+    for (std::size_t at = 0; at <= line.size();) {
+        std::size_t comma = std::min(line.find(',', at), line.size());
+        header.push_back(line.substr(at, comma - at));
+        at = comma + 1;
+    }
+    const auto column = [&](const std::string& name) {
+        return static_cast<std::size_t>(std::find(header.begin(), header.end(), name) - header.begin());
+    };
+    const std::size_t id = column("ID"), raffle = column("raffle");
+    std::vector<int> out;
+    while (std::getline(in, line)) {
+        std::vector<std::string> cells;
+        for (std::size_t at = 0; at <= line.size();) {
+            std::size_t comma = std::min(line.find(',', at), line.size());
+            cells.push_back(line.substr(at, comma - at));
+            at = comma + 1;
+        }
+        if (cells.size() > std::max(id, raffle) && cells[raffle] == "1") out.push_back(std::stoi(cells[id]));
+    }
+    return out;
+}
+
+int ticketsIn(const nlohmann::json& level) {
+    int n = 0;
+    for (const nlohmann::json& piece : childNamed(level, "AllBall")["children"])
+        for (const nlohmann::json& c : piece["components"])
+            if (c["type"] == "TicketBall") ++n;
+    return n;
+}
+
+// A ticket level pays its ticket through the ticket ball the player taps: each raffle level of
+// the sheet holds exactly one, dropped in from inside the walls, and no other level holds any.
+TEST_F(ShippedLevels, EveryRaffleLevelOfTheSheetHoldsOneTicketBallAndNoOtherLevelDoes) {
+    const auto sheet = kAssets / "tables" / "GameValue" / "StarScore.csv";
+    const std::vector<int> raffle = raffleLevels(sheet);
+    ASSERT_GE(raffle.size(), 10u) << "the sheet marks raffle levels";
+    for (int n = 1; n <= kTemplates; ++n) {
+        SCOPED_TRACE(levelPath(n));
+        const nlohmann::json level = levelJson(n);
+        const bool isRaffle = std::find(raffle.begin(), raffle.end(), n) != raffle.end();
+        ASSERT_EQ(ticketsIn(level), isRaffle ? 1 : 0);
+        if (!isRaffle) continue;
+        for (const nlohmann::json& piece : childNamed(level, "AllBall")["children"])
+            if (piece["name"] == "Ticket") {
+                const float x = piece["transform"]["position"][0];
+                EXPECT_LT(std::abs(x) + kPieceRadius, kWallX) << "inside the walls";
+            }
+    }
+}
+
 // Shipped levels played on the real engine and Box2D with the scene's camera rig and the bombs.
 class ShippedBoard : public BoardTest {
 protected:
