@@ -12,6 +12,7 @@
 #include "gameplay/progress/progress_links.h"
 #include "gameplay/progress/time_mgr.h"
 #include "screens/hud/game_panel.h"
+#include "screens/hud/hud_sign_links.h"
 #include "screens/hud/hud_wallet.h"
 #include "screens/main/exit_panel.h"
 #include "screens/main/main_panel.h"
@@ -35,6 +36,7 @@ std::vector<LinkState> bootCensus() {
     GamePanel::level.census(c.table("GamePanel.level"));
     GamePanel::levelEnd.census(c.table("GamePanel.levelEnd"));
     HudWallet::census(c.table("HudWallet"));
+    HudSignLinks::census(c.table("HudSignLinks"));
     PassPopLinks::census(c.table("PassPopLinks"));
     EnvelopeLinks::Get().census(c.table("EnvelopeLinks"));
     WalletHudLinks::Get().census(c.table("WalletHudLinks"));

@@ -1,6 +1,7 @@
 #include "app/main_scene_boot.h"
 
 #include "activities/cat/cat_manager.h"
+#include "activities/sign/sign_boot.h"
 #include "activities/sign/sign_data_control.h"
 #include "gameplay/pieces/piece_components.h"
 #include "gameplay/props/prop_components.h"
@@ -44,6 +45,7 @@ void registerGameComponents() {
     registerPropComponents();
     registerProgressComponents();
     registerExitPanel();
+    registerSignComponents();
 }
 
 MainSceneBoot::MainSceneBoot(World& world, BootConfig config)
@@ -70,6 +72,7 @@ MainSceneBoot::MainSceneBoot(World& world, BootConfig config)
     InstallScreens(world_);
     // The large-cash task fills links of the screens' HUD, so it joins after them.
     InstallLargeCash();
+    InstallSignLinks();
 
     const int startLevel = config.startLevel;
     world_.registerScene(kSceneName, [startLevel](World& w) { buildMainScene(w, startLevel); });

@@ -130,8 +130,9 @@ void notBuiltButton(const wex::Ref<wex::Button>& button, const char* what) {
 
 void GamePanel::Start() {
     wex::Ref<GamePanel> self(this);
-    // 1. The sign-in auto-show, the envelope-bubble slots and signBtn come with the floating
-    //    envelopes.
+    // 1. The sign-in shortcut and its daily auto-show; the envelope-bubble slots come with the
+    //    floating envelopes.
+    StartSignShortcut();
     onClick(propBtn, self, [](GamePanel& p) { p.TogglePropBubble(); });
     notBuiltButton(CatBtn, "CatPanel (the cat tasks pop-up)");
     wex::GameData& progress = wex::DataManager::Instance().data;

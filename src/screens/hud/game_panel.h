@@ -98,6 +98,7 @@ public:
     wex::Ref<wex::Text> cashText, diamondText, pigText;
     wex::Ref<wex::Button> cashBtn, diamondBtn, addDiamond, pigBtn, largeCashBtn, pauseBtn, qaBtn, nextBtn;
     wex::Ref<wex::Button> TreasureBtn;
+    wex::Ref<wex::Button> signBtn;  // the sign-in shortcut (game_panel_sign.cpp)
     // The prop bubble's buttons (child 0 of each is its icon), their counts, the direction panel
     // and the aiming mask; the energy fill and its marker.
     wex::Ref<wex::Button> stepBtn, bombBtn, refreshBtn, maskBtn;
@@ -186,10 +187,14 @@ public:
     static std::string cashTextOf(double coins);
     static std::string largeCashTextOf(float yuan);
 
+    static constexpr double kDailyPopDelay = 3;
+    static constexpr int kDailyPopAfterLevel = 5;
+
 protected:
     void Start() override;
 
 private:
+    void StartSignShortcut();
     void OnRemainingSteps(int n);
     void OnLevelScore(int s);
     void OpenNoStepPop();

@@ -17,6 +17,7 @@ void readGamePanelHudFields(GamePanel& p, const wex::FieldReader& f) {
     f.read("largeCashBtn", p.largeCashBtn);
     f.read("pauseBtn", p.pauseBtn);
     f.read("qaBtn", p.qaBtn);
+    f.read("signBtn", p.signBtn);
     f.read("nextBtn", p.nextBtn);
     f.read("TreasureBtn", p.TreasureBtn);
     f.read("stepBtn", p.stepBtn);
