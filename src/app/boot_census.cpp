@@ -39,6 +39,7 @@ std::vector<LinkState> bootCensus() {
     GamePanel::level.census(c.table("GamePanel.level"));
     GamePanel::levelEnd.census(c.table("GamePanel.levelEnd"));
     HudWallet::census(c.table("HudWallet"));
+    HudSignLinks::census(c.table("HudSignLinks"));
     PassPopLinks::census(c.table("PassPopLinks"));
     EnvelopeLinks::Get().census(c.table("EnvelopeLinks"));
     WalletHudLinks::Get().census(c.table("WalletHudLinks"));

@@ -2,6 +2,7 @@
 
 #include "activities/cat/cat_manager.h"
 #include "activities/cat_treasure_boot.h"
+#include "activities/sign/sign_boot.h"
 #include "activities/sign/sign_data_control.h"
 #include "gameplay/pieces/piece_components.h"
 #include "gameplay/props/prop_components.h"
@@ -48,6 +49,7 @@ void registerGameComponents() {
     registerPropComponents();
     registerProgressComponents();
     registerExitPanel();
+    registerSignComponents();
 }
 
 MainSceneBoot::MainSceneBoot(World& world, BootConfig config)
@@ -79,6 +81,7 @@ MainSceneBoot::MainSceneBoot(World& world, BootConfig config)
     InstallLargeCash();
     // The cat panel and the treasure boxes: the HUD's cat button, the star-box icons and the box.
     InstallCatTreasure();
+    InstallSignLinks();
 
     const int startLevel = config.startLevel;
     world_.registerScene(kSceneName, [startLevel](World& w) { buildMainScene(w, startLevel); });

@@ -156,6 +156,7 @@ TEST_F(ActivitiesTest, TheDailyRecordResetsItsCountersOnANewDayAndReopensTheSign
     world.runFor(0.6);  // the sign-in record loads
     ASSERT_TRUE(SignDataControl::Instance().mdata);
     SignDataControl::Instance().mdata->canSign = false;
+    SignDataControl::Instance().mdata->timeLastSign = day(9);  // signed yesterday
 
     ShowDailyInfoData old;
     old.lastTime = day(9);

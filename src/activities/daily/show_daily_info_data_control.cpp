@@ -1,9 +1,14 @@
 #include "activities/daily/show_daily_info_data_control.h"
 
+#include "activities/daily_rule.h"
 #include "activities/record_time.h"
+#include "activities/sign/sign_listeners.h"
 #include "activities/sign/sign_data_control.h"
 #include "bridge/game_clock.h"
-#include "foundation/core/time_extension.h"
+#include "foundation/ui/ui_root.h"
+#include "foundation/ui/ui_manager.h"
+#include "platform/time/timer_service.h"
+#include "screens/hud/game_panel.h"
 #include "foundation/core/xdebug.h"
 #include "platform/core/format.h"
 #include "platform/storage/record_store.h"
@@ -53,14 +58,15 @@ void ShowDailyInfoDataControl::LoadData() {
     const wex::DateTime now = GameTime::GameClock::NowTime();
     if (auto stored = wex::RecordStore::current().TryLoad<ShowDailyInfoData>(local_key)) {
         mdata = *stored;
-        if (!TimeExtension::IsSameDay(mdata.lastTime, now)) {
+        if (activities::IsLaterDay(mdata.lastTime, now)) {
             mdata.lastTime = now;
             mdata.dailyShowSignPanel = 0;
             mdata.dailyShowPigPanel = 0;
             mdata.dailyShowSevenPanel = 0;
             auto& sign = SignDataControl::Instance();
-            if (sign.mdata)
-                sign.mdata->canSign = true;
+            if (sign.mdata) {
+                if (activities::IsLaterDay(sign.mdata->timeLastSign, now)) sign.mdata->canSign = true;
+            }
             else
                 XDebug::LogWarning("每日弹窗新的一天：签到数据未加载，签到按签到自己的日期判断");
         }
@@ -88,5 +94,43 @@ void ShowDailyInfoDataControl::SetDailyFirstEcpm(float value) {
 
 void ShowDailyInfoDataControl::SetNormalShowSevenPanel() {
     mdata.normalShowSevenPanel = 1;
+    SaveData();
+}
+
+void ShowDailyInfoDataControl::DailyShowSignPanel() {
+    SignDataControl& sign = SignDataControl::Instance();
+    if (!sign.mdata) {
+        XDebug::LogWarning("签到数据加载中，每日弹窗跳过");
+    } else if (sign.mdata->canSign) {
+        wex::timers().after(kPopDelay, [] { sign_listeners::OpenSignPanel(sign_listeners::Form::Daily); });
+    } else if (mdata.dailyShowPigPanel == 1) {
+        wex::timers().after(kPopDelay, [] { daily_openers::OpenPiggyBank(nullptr); });
+    }
+    SaveData();
+}
+
+void ShowDailyInfoDataControl::DailyShowPigPanel() {
+    mdata.dailyShowPigPanel += 1;
+    if (mdata.dailyShowPigPanel == 1)
+        wex::timers().after(kPopDelay, [] {
+            daily_openers::OpenPiggyBank([] {
+                if (UIRoot* root = UIManager::Instance().root.get()) root->ShowMask();
+                if (GamePanel* hud = UIManager::Instance().GetBase<GamePanel>()) hud->StartPopJoin();
+            });
+        });
+    SaveData();
+}
+
+void ShowDailyInfoDataControl::DailyShowSevenPanel() {
+    if (mdata.dailyEpm < kSevenDayEcpm) return;
+    mdata.dailyShowSevenPanel += 1;
+    if (mdata.dailyShowSevenPanel == 1) wex::timers().after(kPopDelay, [] { daily_openers::OpenSevenWithdrawPanel(); });
+    SaveData();
+}
+
+void ShowDailyInfoDataControl::CompleteShowSevenPanel() {
+    if (mdata.normalShowSevenPanel != 1) return;
+    daily_openers::OpenSevenWithdrawPanel();
+    mdata.normalShowSevenPanel = 0;
     SaveData();
 }

@@ -2,12 +2,15 @@
 
 #include <utility>
 
+#include "activities/daily_rule.h"
 #include "activities/record_time.h"
+#include "activities/sign/sign_panel.h"
 #include "bridge/game_clock.h"
 #include "bridge/wechat_contral.h"
 #include "foundation/config/config_get_mgr.h"
 #include "foundation/core/time_extension.h"
 #include "foundation/core/xdebug.h"
+#include "foundation/ui/ui_manager.h"
 #include "platform/core/error.h"
 #include "platform/storage/record_store.h"
 
@@ -86,7 +89,7 @@ void SignDataControl::LoadData() {
         const wex::DateTime now = GameTime::GameClock::NowTime();
         XDebug::Log("昨日签到" + mdata->timeLastSign.ToString());
         XDebug::Log("现在时间" + now.ToString());
-        if (!TimeExtension::IsSameDay(mdata->timeLastSign, now)) {
+        if (activities::IsLaterDay(mdata->timeLastSign, now)) {
             XDebug::Log("隔天更新时间");
             if (mdata->indexSign >= mdata->targeSignNum + 1) mdata = freshRecord();
             mdata->canSign = true;
@@ -150,6 +153,24 @@ void SignDataControl::SetOnline() {
     if (it != data().onLineGetDic.end() && !it->second) it->second = true;
     SaveData();
     if (nowTimeType.value() == TimeType::Stop && CanGetIndex() > 0) StartCutTime();
+}
+
+void SignDataControl::AddSignIndex(AwardType mtype) {
+    SignData& d = data();
+    if (!d.canSign) {
+        // Two completions for one day (a replayed video reply) must not pay the day twice.
+        XDebug::LogWarning("今天已签到，不再发放签到奖励");
+        return;
+    }
+    payReward(mtype);
+    d.indexSign += 1;
+    XDebug::Log("当前签到天数" + std::to_string(d.indexSign));
+    XDebug::Log("当前目标签到天数" + std::to_string(d.targeSignNum));
+    if (d.indexSign >= d.targeSignNum + 1) mdata = freshRecord();
+    mdata->canSign = false;
+    mdata->timeLastSign = GameTime::GameClock::NowTime();
+    SaveData();
+    if (SignPanel* panel = UIManager::Instance().GetBase<SignPanel>()) panel->RefrishUi();
 }
 
 const wex::SignRedConfig& SignDataControl::dayRow(int day) const {

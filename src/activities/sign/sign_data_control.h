@@ -8,6 +8,15 @@
 // none are held. Until then `mdata` is empty and the rows are too. Later Init() calls do
 // nothing.
 //
+// Signing (AddSignIndex, after the sign video): pays the day's reward by its kind (a 0.3-yuan
+// withdrawal "Sign_0.3", the day's pig coins through the award pop-up, or a red envelope),
+// advances the cycle whatever the withdrawal answers, closes today's sign and saves; signing day
+// 15 starts a new cycle at day 1 with fresh gifts. A day is signed once: a second call while
+// the sign is closed pays nothing.
+//
+// New day: only a game-clock date later than the last sign's re-opens the sign and the gifts, so
+// a clock set back never opens a second reward for one day.
+//
 // The countdown runs on a 1 s interval: `onLineTime` drops by one per tick and
 // `ActiveRemainTime` shows it ("01:00" for 60 s); the tick after it reaches 0 stops the interval
 // and `nowTimeType` turns Stop, which makes the gift claimable.
@@ -41,6 +50,8 @@ class SignDataControl {
 public:
     static constexpr const char* local_key = "SignData_Key";
     static constexpr double kLoadDelay = 0.5;
+    static constexpr const char* kCashKey = "Sign_0.3";
+    static constexpr const char* kCashAmount = "0.3";
     enum class AwardType { cash = 1, hb = 7, pigCash = 8 };
     enum class TimeType { Stop = 0, Playing = 1 };
 
@@ -58,6 +69,11 @@ public:
     void Init();
     void LoadData();
     void SaveData();
+
+    // Signs today with the reward of `mtype` (see above).
+    void AddSignIndex(AwardType mtype);
+    // What the sign-in withdrawal's result text shows (toasts and the success dialog).
+    static void OnCashResult(const std::string& result);
 
     // The key of the first unclaimed gift (1 to 5); 0 when all are claimed.
     int CanGetIndex() const;
@@ -84,4 +100,6 @@ private:
     const SignData& data() const;
     const wex::SignRedConfig& dayRow(int day) const;
     void tick();
+    // The reward of one kind (sign_rewards.cpp).
+    void payReward(AwardType mtype);
 };

@@ -60,6 +60,7 @@ void MainPanelLinks::Reset() {
     testEnvelope = nullptr;
     successBannerTest = nullptr;
     dailyShowSignPanel = nullptr;
+    openSignPanel = nullptr;
     largeCash = nullptr;
     openLargeCash = nullptr;
     bigRedTest = nullptr;
@@ -126,7 +127,7 @@ void MainPanel::Start() {
             if (MainPanelLinks::dailyShowSignPanel)
                 MainPanelLinks::dailyShowSignPanel();
             else
-                wex::notBuiltYet("ShowDailyInfoDataControl.DailyShowSignPanel (the daily pop-ups)");
+                wex::linkNotInstalled("MainPanelLinks.dailyShowSignPanel (ShowDailyInfoDataControl.DailyShowSignPanel)");
         }, self);
 }
 
@@ -177,7 +178,7 @@ void MainPanel::WireFeatureButtons() {
     onClick(cashBtn.get(), &MainPanelLinks::openWithdraw, "WithdrawUI (the withdraw panel)");
     notBuiltButton(pigCoinBtn.get(), "PiggyBankUI (the piggy bank)");
     onClick(redBagTest.get(), &MainPanelLinks::testEnvelope, "OpenRedPopup3 (the test envelope)");
-    notBuiltButton(signBtn.get(), "SignPanel (the sign-in panel, from the main screen)");
+    onClick(signBtn.get(), &MainPanelLinks::openSignPanel, "SignPanel (the sign-in panel, from the main screen)");
     onClick(passLevelBtn.get(), &MainPanelLinks::openLottery, "LotteryPanel (the lottery wheel)");
     notBuiltButton(dayCashBtn.get(), "SevenWithdrawPanel (the seven-day withdraw)");
     notBuiltButton(shareRedBtn.get(), "ShareRedPanel (the dividend gem)");

@@ -32,6 +32,8 @@ struct MainPanelLinks {
     static inline std::function<void()> successBannerTest;
     // The daily auto-pop-ups (ShowDailyInfoDataControl.DailyShowSignPanel).
     static inline std::function<void()> dailyShowSignPanel;
+    // signBtn: the sign-in panel with the standard listener set.
+    static inline std::function<void()> openSignPanel;
     // The large-cash total (LargeCashDataControl.largeCash), shown on largeCashBtn.
     static inline std::function<wex::ObservableValue<float>*()> largeCash;
     // largeCashBtn: the large-cash progress pop-up in its chat-wallet form.
@@ -53,6 +55,7 @@ struct MainPanelLinks {
         WEX_LINK(c, testEnvelope);
         WEX_LINK(c, successBannerTest);
         WEX_LINK(c, dailyShowSignPanel);
+        WEX_LINK(c, openSignPanel);
         WEX_LINK(c, largeCash);
         WEX_LINK(c, openLargeCash);
         WEX_LINK(c, bigRedTest);
