@@ -17,6 +17,7 @@
 #include "screens/main/main_panel.h"
 #include "foundation/core/time_extension_links.h"
 #include "screens/popups/pass_pop.h"
+#include "screens/qa/test_panel_links.h"
 #include "wallet/envelope/envelope_links.h"
 #include "wallet/fly/wallet_hud_links.h"
 
@@ -40,6 +41,7 @@ std::vector<LinkState> bootCensus() {
     WalletHudLinks::Get().census(c.table("WalletHudLinks"));
     OrderSystemControl::Levels.census(c.table("OrderSystemControl.Levels"));
     MainPanelLinks::census(c.table("MainPanelLinks"));
+    TestPanelLinks::census(c.table("TestPanelLinks"));
     c.table("TimeExtensionLinks").add("nowTime", TimeExtensionLinks::Get().nowTime);
     // Single slots of their own classes.
     c.table("TimeMgr").add("LoveStar", TimeMgr::Instance().LoveStar);

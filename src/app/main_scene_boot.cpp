@@ -2,6 +2,7 @@
 
 #include "activities/cat/cat_manager.h"
 #include "activities/sign/sign_data_control.h"
+#include "activities/twisted/twisted_components.h"
 #include "gameplay/pieces/piece_components.h"
 #include "gameplay/props/prop_components.h"
 #include "gameplay/progress/progress_links.h"
@@ -20,6 +21,7 @@
 #include "gameplay/progress/main_game.h"
 #include "platform/assets/template_library.h"
 #include "platform/core/random.h"
+#include "app/test_panels_boot.h"
 #include "screens/main/exit_panel.h"
 
 namespace wex::app {
@@ -70,6 +72,10 @@ MainSceneBoot::MainSceneBoot(World& world, BootConfig config)
     InstallScreens(world_);
     // The large-cash task fills links of the screens' HUD, so it joins after them.
     InstallLargeCash();
+    // The capsule machine's panels (no screen opens them yet).
+    InstallTwisted();
+    // Builds made for testing: the QA buttons' panel and the eCPM overlay.
+    installTestPanelsIfBuilt();
 
     const int startLevel = config.startLevel;
     world_.registerScene(kSceneName, [startLevel](World& w) { buildMainScene(w, startLevel); });
