@@ -16,6 +16,7 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
 #include "screens/main/main_panel.h"
+#include "screens/qa/test_panel_links.h"
 #include "wallet/core/red_withdraw_data.h"
 
 namespace {
@@ -58,12 +59,19 @@ protected:
                 const std::optional<wex::Vec2> at = screenCentre(*item);
                 ASSERT_TRUE(at);
                 tapScreen(*at);
+                runFor(0.25);
                 return;
             }
         FAIL() << "no entry " << label;
     }
 
     void openFromHud() {
+        // The level's start banner passes over the HUD's corner first; the button takes taps once
+        // it is gone.
+        wex::GameObject* button = ui<GamePanel>("qaBtn");
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(runUntil(
+            [&] { return world.service<wex::EventSystem>().raycast(*screenCentre(*button)) == button; }, 6.0));
         tapUi<GamePanel>("qaBtn");
         ASSERT_NE(qa(), nullptr) << "the HUD's QA button opens the test panel";
     }
@@ -157,23 +165,28 @@ TEST_F(TestPanelsRoadTest, TheOverrideFieldsSetTheEcpmAndTheVideoCount) {
     // The eCPM button switches ads off even when its field holds no number.
     ASSERT_TRUE(AdControl::Instance().isShowAd);
     tapUi<GameQAPanel>("Window/Ecpm/Add");
+    runFor(0.25);
     EXPECT_FALSE(AdControl::Instance().isShowAd);
     EXPECT_FLOAT_EQ(cfg.ecpm, ecpm);
 
     qa()->mInputFill->setText("abc");
     tapUi<GameQAPanel>("Window/Ecpm/Add");
+    runFor(0.25);
     EXPECT_FLOAT_EQ(cfg.ecpm, ecpm) << "a field that is not a number changes nothing";
 
     qa()->mInputFill->setText("123.5");
     tapUi<GameQAPanel>("Window/Ecpm/Add");
+    runFor(0.25);
     EXPECT_FLOAT_EQ(cfg.ecpm, 123.5f);
 
     const int videos = cfg.videos;
     qa()->vedioFill->setText("");
     tapUi<GameQAPanel>("Window/Vedio/Add");
+    runFor(0.25);
     EXPECT_EQ(cfg.videos, videos);
     qa()->vedioFill->setText("7");
     tapUi<GameQAPanel>("Window/Vedio/Add");
+    runFor(0.25);
     EXPECT_EQ(cfg.videos, 7);
 }
 

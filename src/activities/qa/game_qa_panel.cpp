@@ -91,12 +91,15 @@ void GameQAPanel::UpdateUI() {
     for (std::size_t i = 0; i < mDic.size(); ++i) {
         wex::GameObject& go = i == 0 && Item.get() ? *Item.get() : entry(i);
         go.SetActive(true);
-        // The entries fill the list row by row, kColumns to a row, from its upper left corner.
+        // The entries fill the list row by row, kColumns to a row, from its top edge down.
         if (auto* rt = go.rectTransform()) {
             const wex::Vec2 size = rt->sizeDelta();
+            const wex::RectTransform* list = go.transform().parent() ? go.transform().parent()->gameObject().rectTransform()
+                                                                     : nullptr;
+            const float top = list ? list->rect().height / 2 : 0;
             const float col = static_cast<float>(i % kColumns), row = static_cast<float>(i / kColumns);
             const float left = -size.x * (static_cast<float>(kColumns) - 1) / 2;
-            rt->setAnchoredPosition({left + col * size.x, -size.y * (row + 0.5f)});
+            rt->setAnchoredPosition({left + col * size.x, top - size.y * (row + 0.5f)});
         }
         if (wex::GameObject* label = go.findChild("Text"))
             if (auto* t = label->GetComponent<wex::Text>()) t->setText(mDic[i].first);
