@@ -5,6 +5,22 @@ build=${1:-build/release}
 exe="$build/src/app/wexaloo"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
+
+# A build for players holds no test panel: neither panel class is compiled into the executable
+# (their type names would be there) and none of the test panel's own texts is. A build made for
+# testing (WEX_TEST_PANELS=ON in its CMake cache) is expected to have them.
+if grep -qs '^WEX_TEST_PANELS:BOOL=ON' "$build/CMakeCache.txt"; then
+  echo "smoke run: a build with the test panels; the no-test-panel check is skipped"
+else
+  for marker in 11GameQAPanel 10EcpmPanel 直接通关 打开/关闭ecpm弹窗 转盘进度：; do
+    if grep -qaF "$marker" "$exe"; then
+      echo "smoke run: the executable holds a test panel ($marker)" >&2
+      exit 1
+    fi
+  done
+  echo "smoke run: no test panel in the executable"
+fi
+
 SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} \
   "$exe" --headless --frames 120 --seed 1 --data-dir "$tmp/data" --screenshot "$tmp/shot.png" 2>"$tmp/log" ||
   { cat "$tmp/log" >&2; echo "smoke run: headless run failed" >&2; exit 1; }

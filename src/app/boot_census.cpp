@@ -21,6 +21,7 @@
 #include "foundation/core/time_extension_links.h"
 #include "screens/popups/pass_pop.h"
 #include "screens/popups/topup_links.h"
+#include "screens/qa/test_panel_links.h"
 #include "wallet/envelope/envelope_links.h"
 #include "wallet/fly/wallet_hud_links.h"
 
@@ -49,6 +50,7 @@ std::vector<LinkState> bootCensus() {
     EnvelopeSourceLinks::census(c.table("EnvelopeSourceLinks"));
     HudSignLinks::census(c.table("HudSignLinks"));
     ActivityPanelLinks::census(c.table("ActivityPanelLinks"));
+    TestPanelLinks::census(c.table("TestPanelLinks"));
     c.table("TimeExtensionLinks").add("nowTime", TimeExtensionLinks::Get().nowTime);
     // Single slots of their own classes.
     c.table("TimeMgr").add("LoveStar", TimeMgr::Instance().LoveStar);

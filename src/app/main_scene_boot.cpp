@@ -4,6 +4,7 @@
 #include "activities/cat_treasure_boot.h"
 #include "activities/sign/sign_boot.h"
 #include "activities/sign/sign_data_control.h"
+#include "activities/twisted/twisted_components.h"
 #include "gameplay/pieces/piece_components.h"
 #include "gameplay/props/prop_components.h"
 #include "gameplay/progress/progress_links.h"
@@ -25,6 +26,7 @@
 #include "gameplay/progress/main_game.h"
 #include "platform/assets/template_library.h"
 #include "platform/core/random.h"
+#include "app/test_panels_boot.h"
 #include "screens/main/exit_panel.h"
 
 namespace wex::app {
@@ -82,6 +84,10 @@ MainSceneBoot::MainSceneBoot(World& world, BootConfig config)
     // The cat panel and the treasure boxes: the HUD's cat button, the star-box icons and the box.
     InstallCatTreasure();
     InstallSignLinks();
+    // The capsule machine's panels (no screen opens them yet).
+    InstallTwisted();
+    // Builds made for testing: the QA buttons' panel and the eCPM overlay.
+    installTestPanelsIfBuilt();
 
     const int startLevel = config.startLevel;
     world_.registerScene(kSceneName, [startLevel](World& w) { buildMainScene(w, startLevel); });

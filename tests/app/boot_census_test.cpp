@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/boot_census.h"
+#include "app/test_panels_boot.h"
 #include "real_boot_fixture.h"
 
 namespace {
@@ -23,6 +24,14 @@ struct Waiting {
 
 const std::vector<Waiting> kWaiting = {
 #include "boot_census_waiting.inc"
+};
+
+// Builds without the test panels (the release preset) leave their links empty on purpose: nothing
+// in such a build may reach a test panel. Builds with them install these like any other link.
+const std::vector<std::string> kTestPanelLinks = {
+    "ConfigMgrLinks.ecpmPanelShown",
+    "ConfigMgrLinks.refrishEcpmPanel",
+    "TestPanelLinks.openTestPanel",
 };
 
 using BootCensusTest = RealBootTest;
@@ -48,6 +57,18 @@ TEST_F(BootCensusTest, EveryLinkIsInstalledByTheBootExceptThoseWaitingForAnUnbui
         }
         EXPECT_FALSE(it->second) << w.link << " is installed now: take it off the waiting list (it waited for "
                                  << w.part << ")";
+    }
+    for (const std::string& link : kTestPanelLinks) {
+        const auto it = census.find(link);
+        if (it == census.end()) {
+            ADD_FAILURE() << link << " is a test panel link but no table has it";
+            continue;
+        }
+        const bool built = wex::app::testPanelsBuilt();
+        EXPECT_EQ(it->second, built) << link
+                                     << (built ? " is not installed in a build with the test panels"
+                                               : " is installed in a build without the test panels");
+        census.erase(it);
     }
     for (const auto& [link, installed] : census)
         if (!installed && !waiting.count(link))

@@ -29,6 +29,7 @@
 #include "screens/popups/add_pop.h"
 #include "screens/popups/in_game_pause.h"
 #include "screens/popups/no_step_pop.h"
+#include "screens/qa/test_panel_links.h"
 
 namespace tween = wex::tween;
 
@@ -150,7 +151,7 @@ void GamePanel::Start() {
         root->HideMask();
     }
     if (auto* power = level.EliminatPower ? level.EliminatPower() : nullptr) power->set(0);
-    notBuiltButton(qaBtn, "GameQAPanel (the test panel)");
+    TestPanelLinks::WireQaButton(qaBtn.get(), false);
     AudioMgr::Instance().PlayMusic("战斗界面BGM");
     wex::notBuiltYet("GuideMgr.ShowGuide_1 (the first tutorial step, from the HUD's start)");
     wex::Transform& effect = Pool::Instance().Spawn(Pool::Effect_PoolName, kChooseEffect);

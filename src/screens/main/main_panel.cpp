@@ -15,6 +15,7 @@
 #include "screens/activity_panel_links.h"
 #include "screens/hud/hud_wallet.h"
 #include "screens/main/front_set_pop.h"
+#include "screens/qa/test_panel_links.h"
 #include "screens/map/infinite_scroll_view.h"
 #include "screens/popups/add_pop.h"
 #include "screens/popups/join_pop.h"
@@ -184,7 +185,7 @@ void MainPanel::WireFeatureButtons() {
     notBuiltButton(shareRedBtn.get(), "ShareRedPanel (the dividend gem)");
     onClick(largeCashBtn.get(), &MainPanelLinks::openLargeCash, "LargeCashTwoPanel (the large-cash pop-up, chat-wallet form)");
     onClick(cashSucTestBtn.get(), &MainPanelLinks::successBannerTest, "WithdrawSucPanel (the invented success banner)");
-    notBuiltButton(QaBtn.get(), "GameQAPanel (the test panel)");
+    TestPanelLinks::WireQaButton(QaBtn.get(), true);
 }
 
 void MainPanel::Show() {
