@@ -7,6 +7,7 @@
 #include "foundation/core/xdebug.h"
 #include "platform/core/format.h"
 #include "platform/storage/record_store.h"
+#include "foundation/core/daily_reset.h"
 
 void to_json(nlohmann::json& j, const ShowDailyInfoData& d) {
     j = nlohmann::json{{"dailyEpm", d.dailyEpm},
@@ -53,7 +54,7 @@ void ShowDailyInfoDataControl::LoadData() {
     const wex::DateTime now = GameTime::GameClock::NowTime();
     if (auto stored = wex::RecordStore::current().TryLoad<ShowDailyInfoData>(local_key)) {
         mdata = *stored;
-        if (!TimeExtension::IsSameDay(mdata.lastTime, now)) {
+        if (DailyReset::IsNewDay(mdata.lastTime, now)) {
             mdata.lastTime = now;
             mdata.dailyShowSignPanel = 0;
             mdata.dailyShowPigPanel = 0;

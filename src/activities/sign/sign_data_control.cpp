@@ -10,6 +10,7 @@
 #include "foundation/core/xdebug.h"
 #include "platform/core/error.h"
 #include "platform/storage/record_store.h"
+#include "foundation/core/daily_reset.h"
 
 void to_json(nlohmann::json& j, const SignData& d) {
     j = nlohmann::json{{"indexSign", d.indexSign},       {"timeLastSign", activities::recordTime(d.timeLastSign)},
@@ -86,7 +87,7 @@ void SignDataControl::LoadData() {
         const wex::DateTime now = GameTime::GameClock::NowTime();
         XDebug::Log("昨日签到" + mdata->timeLastSign.ToString());
         XDebug::Log("现在时间" + now.ToString());
-        if (!TimeExtension::IsSameDay(mdata->timeLastSign, now)) {
+        if (DailyReset::IsNewDay(mdata->timeLastSign, now)) {
             XDebug::Log("隔天更新时间");
             if (mdata->indexSign >= mdata->targeSignNum + 1) mdata = freshRecord();
             mdata->canSign = true;
