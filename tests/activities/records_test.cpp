@@ -20,7 +20,7 @@ TEST_F(ActivitiesTest, ANewInstallGetsTheWheelsDefaultsStampedNowAndSaved) {
     EXPECT_EQ(stored<LotteryData>(LotteryDataManger::Local_Key).lastDataTime.ToString(), "2024-03-10 12:00:00");
 }
 
-TEST_F(ActivitiesTest, TheWheelResetsItsCostAndTodaysCashDrawsOnANewCalendarDayOnly) {
+TEST_F(ActivitiesTest, TheWheelResetsItsCostAndTodaysCashDrawsOnALaterCalendarDayOnly) {
     struct Case {
         DateTime stamp;
         bool reset;
@@ -28,7 +28,7 @@ TEST_F(ActivitiesTest, TheWheelResetsItsCostAndTodaysCashDrawsOnANewCalendarDayO
     const Case cases[] = {
         {DateTime(2024, 3, 9, 23, 59, 59), true},  {DateTime(2024, 3, 10, 0, 0, 0), false},
         {DateTime(2024, 3, 10, 23, 0, 0), false},  {DateTime(2023, 3, 10, 12, 0, 0), true},  // same day, other year
-        {DateTime(2024, 4, 10, 12, 0, 0), true},
+        {DateTime(2024, 4, 10, 12, 0, 0), false},  // a stamp of a later date: the clock went back
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stamp.ToString());

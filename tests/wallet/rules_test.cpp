@@ -41,27 +41,6 @@ TEST(EnvelopeAmount, ScalesRoundsHalfToEvenCapsAndFloors) {
     }
 }
 
-TEST(WalletDay, ANewDayIsAnyOfYearMonthOrDayOfMonthBeingGreater) {
-    struct Case {
-        DateTime stored, now;
-        bool newDay;
-    };
-    const Case cases[] = {
-        {DateTime(2024, 3, 10, 0, 0, 0), DateTime(2024, 3, 10, 23, 59, 59), false},
-        {DateTime(2024, 3, 9, 23, 59, 59), DateTime(2024, 3, 10, 0, 0, 0), true},
-        {DateTime(2024, 1, 31), DateTime(2024, 2, 1), true},    // month greater
-        {DateTime(2023, 12, 31), DateTime(2024, 1, 1), true},   // year greater
-        {DateTime(2024, 2, 25), DateTime(2024, 1, 20), false},  // a clock gone back: still that day
-        {DateTime(2024, 2, 10), DateTime(2024, 1, 20), true},   // the day of month is greater
-        {DateTime(2025, 1, 1), DateTime(2024, 12, 31), true},   // month and day greater, year smaller
-        {DateTime::MinValue(), DateTime(2024, 3, 10), true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.stored.ToString() + " -> " + c.now.ToString());
-        EXPECT_EQ(wallet_day::IsNewDay(c.stored, c.now), c.newDay);
-    }
-}
-
 TEST(WalletDay, ConsecutiveDaysCompareTheDayOfMonthAfterOneDay) {
     struct Case {
         DateTime first, second;

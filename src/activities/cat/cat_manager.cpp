@@ -18,6 +18,7 @@
 #include "gameplay/progress/time_clock.h"
 #include "platform/core/log.h"
 #include "platform/storage/record_store.h"
+#include "foundation/core/daily_reset.h"
 
 namespace wex {
 namespace {
@@ -100,7 +101,7 @@ void CatManager::SaveData() {
 }
 
 void CatManager::DailyReset(const DateTime& now) {
-    if (TimeClock::IsSameDay(catData.Day, now)) return;
+    if (!DailyReset::IsNewDay(catData.Day, now)) return;
     catData.Day = now;
     catData.now = {0, 0};
     if (!catData.taskGets.empty()) {

@@ -1,6 +1,5 @@
 #include "activities/daily/show_daily_info_data_control.h"
 
-#include "activities/daily_rule.h"
 #include "activities/record_time.h"
 #include "activities/sign/sign_listeners.h"
 #include "activities/sign/sign_data_control.h"
@@ -12,6 +11,7 @@
 #include "foundation/core/xdebug.h"
 #include "platform/core/format.h"
 #include "platform/storage/record_store.h"
+#include "foundation/core/daily_reset.h"
 
 void to_json(nlohmann::json& j, const ShowDailyInfoData& d) {
     j = nlohmann::json{{"dailyEpm", d.dailyEpm},
@@ -58,14 +58,14 @@ void ShowDailyInfoDataControl::LoadData() {
     const wex::DateTime now = GameTime::GameClock::NowTime();
     if (auto stored = wex::RecordStore::current().TryLoad<ShowDailyInfoData>(local_key)) {
         mdata = *stored;
-        if (activities::IsLaterDay(mdata.lastTime, now)) {
+        if (DailyReset::IsNewDay(mdata.lastTime, now)) {
             mdata.lastTime = now;
             mdata.dailyShowSignPanel = 0;
             mdata.dailyShowPigPanel = 0;
             mdata.dailyShowSevenPanel = 0;
             auto& sign = SignDataControl::Instance();
             if (sign.mdata) {
-                if (activities::IsLaterDay(sign.mdata->timeLastSign, now)) sign.mdata->canSign = true;
+                if (DailyReset::IsNewDay(sign.mdata->timeLastSign, now)) sign.mdata->canSign = true;
             }
             else
                 XDebug::LogWarning("每日弹窗新的一天：签到数据未加载，签到按签到自己的日期判断");

@@ -9,6 +9,7 @@
 #include "foundation/config/config_get_mgr.h"
 #include "foundation/core/time_extension.h"
 #include "platform/storage/record_store.h"
+#include "foundation/core/daily_reset.h"
 
 void to_json(nlohmann::json& j, const LotteryData& d) {
     j = nlohmann::json{{"lastDataTime", activities::recordTime(d.lastDataTime)},
@@ -58,7 +59,7 @@ void LotteryDataManger::LoadData() {
     const wex::DateTime now = GameTime::GameClock::NowTime();
     if (auto stored = wex::RecordStore::current().TryLoad<LotteryData>(Local_Key)) {
         mdata = *stored;
-        if (!TimeExtension::IsSameDay(mdata.lastDataTime, now)) {
+        if (DailyReset::IsNewDay(mdata.lastDataTime, now)) {
             mdata.lotteryPaper = 1;
             mdata.todayCashNum = 0;
             mdata.lastDataTime = now;

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "activities/daily_rule.h"
 #include "activities/record_time.h"
 #include "activities/sign/sign_panel.h"
 #include "bridge/game_clock.h"
@@ -13,6 +12,7 @@
 #include "foundation/ui/ui_manager.h"
 #include "platform/core/error.h"
 #include "platform/storage/record_store.h"
+#include "foundation/core/daily_reset.h"
 
 void to_json(nlohmann::json& j, const SignData& d) {
     j = nlohmann::json{{"indexSign", d.indexSign},       {"timeLastSign", activities::recordTime(d.timeLastSign)},
@@ -89,7 +89,7 @@ void SignDataControl::LoadData() {
         const wex::DateTime now = GameTime::GameClock::NowTime();
         XDebug::Log("昨日签到" + mdata->timeLastSign.ToString());
         XDebug::Log("现在时间" + now.ToString());
-        if (activities::IsLaterDay(mdata->timeLastSign, now)) {
+        if (DailyReset::IsNewDay(mdata->timeLastSign, now)) {
             XDebug::Log("隔天更新时间");
             if (mdata->indexSign >= mdata->targeSignNum + 1) mdata = freshRecord();
             mdata->canSign = true;

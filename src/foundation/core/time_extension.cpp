@@ -11,6 +11,7 @@
 
 #include "platform/core/error.h"
 #include "platform/core/format.h"
+#include "foundation/core/daily_reset.h"
 
 using wex::DateTime;
 using wex::TimeSpan;
@@ -190,7 +191,7 @@ void TimeExtension::DelateTimeKey(std::string_view key) { PrefsExtension::Delate
 
 bool TimeExtension::IsToday(std::string_view key, bool isSet) {
     auto stamp = storedStamp(key);
-    if (stamp && IsSameDay(*stamp, TimeExtensionLinks::NowTime())) return true;
+    if (stamp && !DailyReset::IsNewDay(*stamp, TimeExtensionLinks::NowTime())) return true;
     if (isSet) SetTime(key);
     return false;
 }

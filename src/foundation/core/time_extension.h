@@ -63,6 +63,7 @@ public:
     // As GetTime, but 1 when it has just stamped.
     static int GetTime1(std::string_view key, int countSeconds);
     static void DelateTimeKey(std::string_view key);
-    // True when the stamp lies on today's calendar day; otherwise false, stamping now when isSet.
+    // True when the stamp's day has not passed (the shared new-day rule, daily_reset.h: a stamp
+    // of a later day than a clock set back still holds); otherwise false, stamping now when isSet.
     static bool IsToday(std::string_view key, bool isSet);
 };

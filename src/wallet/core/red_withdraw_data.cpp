@@ -18,6 +18,7 @@
 #include "wallet/core/envelope_amount.h"
 #include "wallet/core/money_sum.h"
 #include "wallet/core/wallet_day.h"
+#include "foundation/core/daily_reset.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ void RedWithdrawData::Load() {
     RedDayData day;
     if (auto stored = store().TryLoad<RedDayData>(redDayDataKey)) {
         day = std::move(*stored);
-        if (wallet_day::IsNewDay(day.lastLoginTime, nowTime)) StartNewDay(red, day, nowTime);
+        if (DailyReset::IsNewDay(day.lastLoginTime, nowTime)) StartNewDay(red, day, nowTime);
     } else {
         day.lastLoginTime = nowTime;
     }

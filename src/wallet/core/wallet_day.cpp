@@ -4,10 +4,6 @@
 
 namespace wallet_day {
 
-bool IsNewDay(const wex::DateTime& stored, const wex::DateTime& now) {
-    return now.Year() > stored.Year() || now.Month() > stored.Month() || now.Day() > stored.Day();
-}
-
 bool IsConsecutiveDay(const wex::DateTime& first, const wex::DateTime& second) {
     if (TimeExtension::IsSameDay(first, second)) return true;
     // The last representable day has no next day; nothing can follow it.

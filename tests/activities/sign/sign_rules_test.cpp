@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "activities/daily/show_daily_info_data_control.h"
-#include "activities/daily_rule.h"
+#include "foundation/core/daily_reset.h"
 #include "activities/sign/sign_data_control.h"
 #include "activities/sign/sign_panel.h"
 #include "../activities_fixture.h"
@@ -30,7 +30,7 @@ TEST(ActivitiesDayRule, OnlyALaterCalendarDateIsANewDay) {
         {DateTime(2025, 1, 1, 12, 0, 0), DateTime(2024, 12, 31, 12, 0, 0), false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(activities::IsLaterDay(c.stored, c.now), c.later) << c.stored.ToString() << " -> " << c.now.ToString();
+        EXPECT_EQ(DailyReset::IsNewDay(c.stored, c.now), c.later) << c.stored.ToString() << " -> " << c.now.ToString();
 }
 
 class SignRulesTest : public ActivitiesTest {

@@ -92,6 +92,12 @@ TEST_F(TimerTest, IsTodayComparesCalendarDaysAndStampsOnlyWhenAsked) {
     EXPECT_FALSE(TimeExtension::IsToday("sign", false));
     EXPECT_FALSE(TimeExtension::IsToday("sign", true));
     EXPECT_TRUE(TimeExtension::IsToday("sign", false));
+    // A clock set back (a day, or to 1970) is no new day: the stamp of the later day still holds.
+    for (DateTime back : {DateTime(2024, 6, 9, 8, 0, 0), DateTime(1970, 1, 1)}) {
+        now = back;
+        EXPECT_TRUE(TimeExtension::IsToday("sign", true)) << back.ToString();
+    }
+    EXPECT_EQ(PrefsExtension::GetPrefsString("EXTENSION_TIME_sign"), "2024-06-10 08:00:00");
 }
 
 TEST_F(TimerTest, ADamagedStampCountsAsNone) {
