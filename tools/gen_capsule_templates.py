@@ -224,9 +224,9 @@ def acquire_twisted_ui():
         [window((600, 640), [
             label("Title", "恭喜获得", (0, 250), (400, 60), 44, "#5d4037"),
             node("Rays", rect((0, 60), (400, 400)), [img("UI/Texture/twisted_rays", "#ffd54f", ray=False)]),
-            node("Icon", rect((0, 60), (160, 160)), [img("Ball/3", ray=False)]),
-            node("Stars", rect((0, 60), (420, 300)), [img("UI/Texture/twisted_star", "#fff176", ray=False)],
+            node("Stars", rect((0, 60), (300, 300)), [img("UI/Texture/twisted_star", "#fff17666", ray=False)],
                  active=False),
+            node("Icon", rect((0, 60), (160, 160)), [img("Ball/3", ray=False)]),
             label("Info", "", (0, -110), (520, 60), 36, "#d84315"),
             button("Get", (0, -220), (280, 96), "UI/Texture/btn_green", "领取", 40)])])
 
