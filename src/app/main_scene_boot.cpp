@@ -11,6 +11,7 @@
 #include "wallet/largecash/large_cash_links.h"
 #include "wallet/wallet_screen_links.h"
 #include "wallet/envelope/envelope_activity_links.h"
+#include "wallet/envelope/envelope_guide_links.h"
 #include "wallet/withdraw/withdraw_components.h"
 #include "bridge/bridge_boot.h"
 #include "screens/screens_boot.h"
@@ -21,14 +22,17 @@
 #include "platform/assets/template_library.h"
 #include "platform/core/random.h"
 #include "screens/main/exit_panel.h"
+#include "screens/tutorial/guide_mgr.h"
+#include "screens/tutorial/tutorial_boot.h"
 
 namespace wex::app {
 
 namespace {
 
-void buildMainScene(World& world, int startLevel) {
+void buildMainScene(World& world, int startLevel, bool tutorial) {
     auto& templates = world.service<TemplateLibrary>();
     templates.instantiateRoots(*templates.load(MainSceneBoot::kScenePath));
+    if (!tutorial) SkipTutorial();
     // The progress record is loaded now and the level opens on the first frame, from this record.
     if (startLevel > 0) {
         DataManager::Instance().data.UnlockLevel = startLevel;
@@ -66,23 +70,28 @@ MainSceneBoot::MainSceneBoot(World& world, BootConfig config)
     InstallWalletMainPanelLinks();
     InstallWalletScreenLinks();
     InstallEnvelopeActivityLinks();
+    InstallEnvelopeGuideLinks();
     // The in-level HUD joins before the UI root starts, since that start opens the level.
     InstallScreens(world_);
     // The large-cash task fills links of the screens' HUD, so it joins after them.
     InstallLargeCash();
 
     const int startLevel = config.startLevel;
-    world_.registerScene(kSceneName, [startLevel](World& w) { buildMainScene(w, startLevel); });
+    const bool tutorial = config.tutorial;
+    // The tutorial's record belongs to this boot's store.
+    GuideMgr::Depose();
+    world_.registerScene(kSceneName, [startLevel, tutorial](World& w) { buildMainScene(w, startLevel, tutorial); });
     if (config.loader) {
         auto& templates = world_.service<TemplateLibrary>();
         templates.instantiateRoots(*templates.load(kBootScenePath));
     } else {
-        buildMainScene(world_, startLevel);
+        buildMainScene(world_, startLevel, tutorial);
     }
 }
 
 MainSceneBoot::~MainSceneBoot() {
     ExitPanel::quitApplication = nullptr;
+    GuideMgr::Depose();
     if (RecordStore::currentOrNull() == store_.get()) {
         store_->Flush();
         RecordStore::setCurrent(nullptr);

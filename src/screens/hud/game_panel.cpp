@@ -26,6 +26,7 @@
 #include "screens/main/main_panel.h"
 #include "screens/popups/in_game_pause.h"
 #include "screens/popups/no_step_pop.h"
+#include "screens/tutorial/guide_mgr.h"
 
 namespace tween = wex::tween;
 
@@ -145,7 +146,8 @@ void GamePanel::Start() {
     if (auto* power = level.EliminatPower ? level.EliminatPower() : nullptr) power->set(0);
     notBuiltButton(qaBtn, "GameQAPanel (the test panel)");
     AudioMgr::Instance().PlayMusic("战斗界面BGM");
-    wex::notBuiltYet("GuideMgr.ShowGuide_1 (the first tutorial step, from the HUD's start)");
+    if (!GuideMgr::Instance().GuideIsComplete(1))
+        GuideMgr::Instance().ShowGuide_1([] { wex::log::info("开始第三步~"); });
     wex::Transform& effect = Pool::Instance().Spawn(Pool::Effect_PoolName, kChooseEffect);
     effect.gameObject().SetActive(false);
     choosePorpEffect = wex::Ref<wex::Transform>(&effect);
