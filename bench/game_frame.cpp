@@ -132,7 +132,7 @@ struct Game {
         GameTime::GameClock::ServerBaseUrl = "http://127.0.0.1:9";
         resetProgress();
         world = std::make_unique<World>();
-        boot.emplace(*world, app::BootConfig{.seed = 1, .dataDir = data.path(), .startLevel = 1});
+        boot.emplace(*world, app::BootConfig{.seed = 1, .dataDir = data.path(), .startLevel = 1, .tutorial = false});
         world->runFor(GameManager::kStartDelay + 1.0);
         GameManager& gm = GameManager::Instance();
         gm.nowConditionR.clear();  // no target: the level never ends while it is measured

@@ -462,6 +462,9 @@ def design_lesson(number):
     if "group" in lesson and MECHANICS["lesson_groups"]["enabled"]:
         colour, count = lesson["group"]
         pieces = resting_group(colour, count, 0.0)
+        # The tutorial's lesson of the level points at this group: each ball carries its marker.
+        for ball in pieces:
+            ball["components"].append({"type": "GuideObj", "fields": {"step": 0}})
     return {"colours": colours, "weights": [weight_entry(c, 10) for c in colours], "fall": lesson["fall"],
             "targets": lesson["targets"], "steps": lesson["steps"], "floor": "flat", "pieces": pieces,
             "d": difficulty(number)}

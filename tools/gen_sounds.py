@@ -50,6 +50,9 @@ FORWARDERS = {
     ("src/foundation/audio/audio_mgr.cpp", "sfxid"): None,      # AudioMgr to the player: scanned above
     ("src/foundation/audio/audio_mgr.cpp", "musicID"): None,
     ("src/screens/popups/popup_links.cpp", "name"): (r"\bpopups::playSound\s*\(", False),
+    # The tutorial's voice clips: every step names its clip as a literal.
+    ("src/screens/tutorial/guide_mgr.cpp", "clip"): (r"\bPlayGuideAudio\s*\((?=\s*\")", False),
+    ("src/screens/tutorial/guide_mgr.cpp", "name"): (r"\bStopGuideAudio\s*\((?=\s*\")", False),
 }
 
 # Names put together while the game runs: (file, argument as written, spaces removed) -> every name it

@@ -150,7 +150,9 @@ int runApp(const AppOptions& o) {
                                        },
                                        .startLevel = o.level,
                                        // Scripted plays count frames from the level's load.
-                                       .loader = !scriptedPlay(o) && o.recordTaps.empty()});
+                                       .loader = !scriptedPlay(o) && o.recordTaps.empty(),
+                                       // A bot or a replayed log plays the board, not the tutorial.
+                                       .tutorial = !scriptedPlay(o) && o.recordTaps.empty() && !o.noTutorial});
     std::optional<LevelPlay> play;
     if (game && (scriptedPlay(o) || !o.recordTaps.empty()))
         play.emplace(world, PlayConfig{.level = o.level,

@@ -1,5 +1,6 @@
 #include "app/boot_census.h"
 
+#include "screens/tutorial/guide_links.h"
 #include "activities/lottery/order_system_control.h"
 #include "bridge/bridge_links.h"
 #include "foundation/audio/audio_mgr.h"
@@ -43,6 +44,7 @@ std::vector<LinkState> bootCensus() {
     HudSignLinks::census(c.table("HudSignLinks"));
     PassPopLinks::census(c.table("PassPopLinks"));
     EnvelopeLinks::Get().census(c.table("EnvelopeLinks"));
+    GuideLinks::Get().census(c.table("GuideLinks"));
     WalletHudLinks::Get().census(c.table("WalletHudLinks"));
     OrderSystemControl::Levels.census(c.table("OrderSystemControl.Levels"));
     MainPanelLinks::census(c.table("MainPanelLinks"));

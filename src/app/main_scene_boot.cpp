@@ -16,6 +16,7 @@
 #include "wallet/wallet_screen_links.h"
 #include "wallet/envelope/envelope_activity_links.h"
 #include "wallet/sources/envelope_sources_boot.h"
+#include "wallet/envelope/envelope_guide_links.h"
 #include "wallet/withdraw/withdraw_components.h"
 #include "bridge/bridge_boot.h"
 #include "screens/screens_boot.h"
@@ -28,14 +29,17 @@
 #include "platform/core/random.h"
 #include "app/test_panels_boot.h"
 #include "screens/main/exit_panel.h"
+#include "screens/tutorial/guide_mgr.h"
+#include "screens/tutorial/tutorial_boot.h"
 
 namespace wex::app {
 
 namespace {
 
-void buildMainScene(World& world, int startLevel) {
+void buildMainScene(World& world, int startLevel, bool tutorial) {
     auto& templates = world.service<TemplateLibrary>();
     templates.instantiateRoots(*templates.load(MainSceneBoot::kScenePath));
+    if (!tutorial) SkipTutorial();
     // The progress record is loaded now and the level opens on the first frame, from this record.
     if (startLevel > 0) {
         DataManager::Instance().data.UnlockLevel = startLevel;
@@ -75,6 +79,7 @@ MainSceneBoot::MainSceneBoot(World& world, BootConfig config)
     InstallWalletMainPanelLinks();
     InstallWalletScreenLinks();
     InstallEnvelopeActivityLinks();
+    InstallEnvelopeGuideLinks();
     // The in-level HUD joins before the UI root starts, since that start opens the level.
     InstallScreens(world_);
     InstallTopUpPopups();
@@ -90,17 +95,21 @@ MainSceneBoot::MainSceneBoot(World& world, BootConfig config)
     installTestPanelsIfBuilt();
 
     const int startLevel = config.startLevel;
-    world_.registerScene(kSceneName, [startLevel](World& w) { buildMainScene(w, startLevel); });
+    const bool tutorial = config.tutorial;
+    // The tutorial's record belongs to this boot's store.
+    GuideMgr::Depose();
+    world_.registerScene(kSceneName, [startLevel, tutorial](World& w) { buildMainScene(w, startLevel, tutorial); });
     if (config.loader) {
         auto& templates = world_.service<TemplateLibrary>();
         templates.instantiateRoots(*templates.load(kBootScenePath));
     } else {
-        buildMainScene(world_, startLevel);
+        buildMainScene(world_, startLevel, tutorial);
     }
 }
 
 MainSceneBoot::~MainSceneBoot() {
     ExitPanel::quitApplication = nullptr;
+    GuideMgr::Depose();
     if (RecordStore::currentOrNull() == store_.get()) {
         store_->Flush();
         RecordStore::setCurrent(nullptr);

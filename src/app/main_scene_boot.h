@@ -28,6 +28,9 @@ struct BootConfig {
     // The boot scene with the start-up loader comes first; its loader loads the main scene in
     // the background. Without it the main scene is made at once (bots, replays and most tests).
     bool loader = false;
+    // The tutorial's steps and the levels' picture guides; off, every step counts as done and no
+    // level shows its picture guide (bot plays, tap replays, tests of other parts).
+    bool tutorial = true;
 };
 
 class MainSceneBoot {

@@ -34,6 +34,8 @@ std::string usageText() {
            "  --monkey            random taps on buttons and the board through the whole game (seeded by --seed;\n"
            "                      default frame cap 36000); one JSON line with what it found goes to stdout,\n"
            "                      and the exit code is 3 when it found error lines, soft locks or blank frames\n"
+           "  --no-tutorial       play without the tutorial's steps and the levels' picture guides (bot plays\n"
+           "                      and tap replays never show them)\n"
            "  --check-png FILE    check that FILE is a readable PNG that is not blank, then exit\n"
            "  --demo              show the physics demo instead of the game\n"
            "  --help              show this text\n";
@@ -69,6 +71,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             o.seed = s;
         } else if (a == "--monkey") {
             o.monkey = true;
+        } else if (a == "--no-tutorial") {
+            o.noTutorial = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
         } else if (a == "--level") {

@@ -20,6 +20,7 @@ struct AppOptions {
     bool autoplay = false;               // the bot plays the level and the outcome is printed
     std::string taps;                    // replay this tap log instead of the bot
     std::string recordTaps;              // write every tap of the run to this log
+    bool noTutorial = false;             // no tutorial steps and no picture guides
     bool monkey = false;                 // random taps on the whole game; one JSON report line at the end
     bool help = false;
 };

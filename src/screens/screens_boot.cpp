@@ -13,6 +13,7 @@
 #include "screens/hud/piece_hud_links.h"
 #include "screens/main/shell_boot.h"
 #include "screens/popups/pass_pop.h"
+#include "screens/tutorial/tutorial_boot.h"
 
 namespace {
 
@@ -80,5 +81,6 @@ void InstallScreens(wex::World& world) {
     bindHudPropsLevel(GamePanel::level);
     InstallPieceHudLinks();
     InstallHudLevelEnd();
+    InstallTutorial();
     wex::LevelEndLinks::Get().showPassPop = [] { UIManager::Instance().Show<PassPop>(UIType::PopUp); };
 }

@@ -63,7 +63,7 @@ protected:
         world.service<TemplateLibrary>().setRoot(assets_.path());
         world.service<Screen>().setWindowSize(static_cast<int>(Screen::kDesignWidth),
                                               static_cast<int>(Screen::kDesignHeight));
-        boot_.emplace(world, BootConfig{.seed = 5, .dataDir = data_.path(), .startLevel = level});
+        boot_.emplace(world, BootConfig{.seed = 5, .dataDir = data_.path(), .startLevel = level, .tutorial = false});
         gm = &GameManager::Instance();
         // The level start banner holds the input until its last target icon lands.
         for (int i = 0; i < 600 && (!gm->level || gm->OverGame || UIRoot::Instance().IsMaskShown()); ++i)

@@ -82,7 +82,7 @@ public:
         world.service<TemplateLibrary>().setRoot(assets_.path());
         world.service<Screen>().setWindowSize(static_cast<int>(Screen::kDesignWidth),
                                               static_cast<int>(Screen::kDesignHeight));
-        boot_.emplace(world, BootConfig{.seed = 5, .dataDir = data_.path(), .startLevel = 2});
+        boot_.emplace(world, BootConfig{.seed = 5, .dataDir = data_.path(), .startLevel = 2, .tutorial = false});
         gm = &GameManager::Instance();
     }
 

@@ -62,6 +62,8 @@
 #include "screens/hud/game_panel.h"
 #include "screens/hud/hud_wallet.h"
 #include "screens/popups/pass_pop.h"
+#include "screens/tutorial/guide_links.h"
+#include "screens/tutorial/guide_mgr.h"
 #include "wallet/banner/withdraw_suc_manger.h"
 #include "wallet/core/red_withdraw_data.h"
 #include "wallet/envelope/envelope_links.h"
@@ -72,6 +74,9 @@ struct BootOptions {
     std::uint64_t seed = 5;
     std::filesystem::path levels;  // a folder with Level/LevelN.json served over the shipped levels
     bool waitForTaps = true;       // tick until the level takes taps
+    // The tutorial's steps and the levels' picture guides; off unless a test is about them, so
+    // that other roads play on a fresh install without the overlay.
+    bool tutorial = false;
 };
 
 class RealBootTest : public ::testing::Test {
@@ -96,6 +101,8 @@ protected:
         BridgeLinks::Reset();
         ConfigMgrLinks::Reset();
         EnvelopeLinks::Reset();
+        GuideLinks::Reset();
+        GuideMgr::Depose();
         WalletHudLinks::Reset();
         GamePanel::level = {};
         GamePanel::levelEnd = {};
@@ -138,7 +145,7 @@ protected:
                                                    static_cast<int>(wex::Screen::kDesignHeight));
         boot_.emplace(world, wex::app::BootConfig{
                                  .seed = o.seed, .dataDir = data_.path(), .quit = [this] { ++quits; },
-                                 .startLevel = o.level});
+                                 .startLevel = o.level, .tutorial = o.tutorial});
         gm = &wex::GameManager::Instance();
         if (o.waitForTaps) waitForTaps();
     }

@@ -71,7 +71,7 @@ protected:
             saved.TicketLevel = std::move(tickets);
             store.Save(DataManager::GameDataPath, saved);
         }
-        boot_.emplace(world, BootConfig{.seed = 4, .dataDir = data_.path()});
+        boot_.emplace(world, BootConfig{.seed = 4, .dataDir = data_.path(), .tutorial = false});
         world.runFor(2);
         GamePanel* hud = UIManager::Instance().GetBase<GamePanel>();
         EXPECT_TRUE(hud && hud->nextBtn);

@@ -83,6 +83,7 @@ protected:
         config.seed = 3;
         config.dataDir = data_.path();
         config.quit = [this] { ++quits; };
+        config.tutorial = false;  // the shell's own roads, without the tutorial's overlay
         boot_.emplace(world, std::move(config));
         gm = &GameManager::Instance();
     }

@@ -4,6 +4,7 @@
 #include "gameplay/pieces/acting_piece_components.h"
 #include "gameplay/pieces/arrive.h"
 #include "gameplay/pieces/color_ball.h"
+#include "gameplay/pieces/guide_obj.h"
 #include "gameplay/pieces/layered_components.h"
 #include "gameplay/pieces/money_ball.h"
 #include "platform/assets/component_registry.h"
@@ -18,6 +19,7 @@ void readPieceIdentity(Ball& b, const FieldReader& f) {
 
 void registerPieceComponents() {
     registerLevelComponents();
+    registerGuideObj();
     ComponentRegistry::add<Ball>(readPieceIdentity);
     ComponentRegistry::add<CrossProp>([](CrossProp& b, const FieldReader& f) { readPieceIdentity(b, f); });
     ComponentRegistry::add<Arrive>([](Arrive& b, const FieldReader& f) { readPieceIdentity(b, f); });

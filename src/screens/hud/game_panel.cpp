@@ -30,6 +30,7 @@
 #include "screens/popups/in_game_pause.h"
 #include "screens/popups/no_step_pop.h"
 #include "screens/qa/test_panel_links.h"
+#include "screens/tutorial/guide_mgr.h"
 
 namespace tween = wex::tween;
 
@@ -153,7 +154,8 @@ void GamePanel::Start() {
     if (auto* power = level.EliminatPower ? level.EliminatPower() : nullptr) power->set(0);
     TestPanelLinks::WireQaButton(qaBtn.get(), false);
     AudioMgr::Instance().PlayMusic("战斗界面BGM");
-    wex::notBuiltYet("GuideMgr.ShowGuide_1 (the first tutorial step, from the HUD's start)");
+    if (!GuideMgr::Instance().GuideIsComplete(1))
+        GuideMgr::Instance().ShowGuide_1([] { wex::log::info("开始第三步~"); });
     wex::Transform& effect = Pool::Instance().Spawn(Pool::Effect_PoolName, kChooseEffect);
     effect.gameObject().SetActive(false);
     choosePorpEffect = wex::Ref<wex::Transform>(&effect);

@@ -259,6 +259,7 @@ public:
 
     // ---- widgets and values set in the template
     wex::Ref<wex::RectTransform> startPop;  // the level start banner
+    wex::Ref<wex::Transform> topTip;        // the top strip the tutorial lifts to show the goal
     wex::Ref<wex::Transform> startTraget;   // its target slots (child 0 of each the icon)
     wex::Vec2 orginStartPos{}, tartgerStartPos{};
     wex::Ref<wex::Transform> HF;       // the star-box hint strip

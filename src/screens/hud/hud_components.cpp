@@ -28,6 +28,7 @@ void registerHudComponents() {
         readGamePanelHudFields(p, f);
         // The level start banner and the bonus phase.
         f.read("startPop", p.startPop);
+        f.read("topTip", p.topTip);
         f.read("startTraget", p.startTraget);
         f.read("orginStartPos", p.orginStartPos);
         f.read("tartgerStartPos", p.tartgerStartPos);

@@ -13,12 +13,15 @@
 #include "platform/input/screen.h"
 #include "screens/hud/envelope_source_links.h"
 #include "screens/activity_panel_links.h"
+#include "platform/time/timer_service.h"
 #include "screens/hud/hud_wallet.h"
 #include "screens/main/front_set_pop.h"
 #include "screens/qa/test_panel_links.h"
 #include "screens/map/infinite_scroll_view.h"
 #include "screens/popups/add_pop.h"
 #include "screens/popups/join_pop.h"
+#include "platform/core/log.h"
+#include "screens/tutorial/guide_mgr.h"
 
 namespace {
 
@@ -211,7 +214,17 @@ void MainPanel::RefashPage() {
         wex::linkNotInstalled("ActivityPanelLinks.treasureInit (Treasure.Init on the main screen)");
 }
 
-void MainPanel::ShowGuide() { wex::notBuiltYet("GuideMgr.ShowGuide_1 / ShowGuide_3 (the tutorial, from the main screen)"); }
+void MainPanel::ShowGuide() {
+    GuideMgr& guide = GuideMgr::Instance();
+    if (!guide.GuideIsComplete(1)) {
+        guide.ShowGuide_1([] {
+            wex::log::info("开始第三步~");
+            GuideMgr::Instance().ShowGuide_3([] { wex::log::info("开始第四步~"); });
+        });
+    } else if (!guide.GuideIsComplete(3)) {
+        wex::timers().after(kGuideDelay, [] { GuideMgr::Instance().ShowGuide_3([] { wex::log::info("展示第四步~"); }); });
+    }
+}
 
 void MainPanel::SetAutoPosBtn(bool show) {
     if (IButton* b = autoPosBtn.get()) b->gameObject().SetActive(show);

@@ -76,6 +76,7 @@ public:
     static constexpr int kFullHearts = 10;
     static constexpr int kChallengeBoxStars = 10;
     static constexpr float kTallScreenShift = 40;
+    static constexpr double kGuideDelay = 0.5;  // the level-join step follows the screen this late
 
     // ---- fields, in declaration order
     wex::Ref<wex::RectTransform> topParent;

@@ -43,6 +43,7 @@ public:
     wex::Ref<wex::Button> btnOpen, btnOpen2, btnClose, btnClose2;
     wex::Ref<IButton> withDrawlBtn;
     wex::Ref<wex::Transform> defult, big, bs, down, msgPage;
+    wex::Ref<wex::Transform> parent;  // the envelope's body, which the tutorial lifts
     wex::Ref<wex::Image> imgEffet, imgCan, imgCan2, hbType, fillPro;
     wex::Ref<wex::Text> txtNeed, txtMore, fillText, showText;
     std::string passLevelSp, weakeUpSp;

@@ -45,6 +45,7 @@ public:
     wex::Ref<wex::Text> txtAdd, txtHave, txtPro, txtPigAdd, txtMore, txt1;
     wex::Ref<wex::Image> imgPro, imgCan, imgCan2;
     wex::Ref<wex::Transform> pigAdd, effect, effetTW;
+    wex::Ref<wex::Transform> downPro, up;  // the progress strip and the balance, which the tutorial lifts
 
     // ---- the current opening
     float reward = 0;      // coins won

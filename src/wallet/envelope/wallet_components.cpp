@@ -33,6 +33,7 @@ void registerWalletComponents() {
         f.read("type", p.type);
         f.read("btnOpen", p.btnOpen);
         f.read("btnOpen2", p.btnOpen2);
+        f.read("parent", p.parent);
         f.read("btnClose", p.btnClose);
         f.read("btnClose2", p.btnClose2);
         f.read("withDrawlBtn", p.withDrawlBtn);
@@ -71,6 +72,8 @@ void registerWalletComponents() {
         f.read("pigAdd", p.pigAdd);
         f.read("effect", p.effect);
         f.read("effetTW", p.effetTW);
+        f.read("downPro", p.downPro);
+        f.read("up", p.up);
     });
 }
 
