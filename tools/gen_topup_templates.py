@@ -179,14 +179,14 @@ main_envelopes = {
     "children": [
         magic_fly("MagicFly/"),
         node("Bubbles", dict(STRETCH), [{"type": "QIpaoHbControl", "fields": {"hbList": ["Bubbles/Bubble0"]}}], [
-            node("Bubble0", rect((-300, -570), (110, 130)), [
+            node("Bubble0", rect((-300, -530), (110, 130)), [
                 img("UI/Texture/icon_redpacket"), {"type": "Button"},
                 {"type": "QIpaoHb", "fields": {"mBtn": "Bubbles/Bubble0"}},
                 {"type": "Animator", "fields": {"states": [{"name": "Idle", "duration": 0.2},
                                                           {"name": "QiPao", "duration": 0.5}]}},
             ], [label("Label", "红包", (0, -80), (120, 30), 24)]),
         ]),
-        node("Online", rect((300, -570), (110, 130)), [
+        node("Online", rect((300, -530), (110, 130)), [
             img("UI/Texture/icon_redpacket"), {"type": "Button"},
             {"type": "Animator", "fields": {"states": [{"name": "Idle", "duration": 0.2}]}},
             {"type": "LimitGetScript", "fields": {"lTF": "Online/Time", "limitBt": "Online"}},

@@ -46,6 +46,8 @@ void MagicFly::Park(wex::Vec2 at) {
 void MagicFly::BegainFly(const std::string& s) {
     wex::Button* magic = Magic.get();
     if (!magic) return;
+    // A new flight replaces one still under way: two path tweens would fight over the envelope.
+    flyTween.kill();
     Park(defaultVct);
     magic->gameObject().SetActive(true);
     wex::Ref<MagicFly> self(this);
