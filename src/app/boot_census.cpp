@@ -19,6 +19,8 @@
 #include "screens/popups/pass_pop.h"
 #include "wallet/envelope/envelope_links.h"
 #include "wallet/fly/wallet_hud_links.h"
+#include "wallet/seven/seven_withdraw_data_mgr.h"
+#include "wallet/sharered/share_red_panel.h"
 
 namespace wex::app {
 
@@ -40,6 +42,8 @@ std::vector<LinkState> bootCensus() {
     WalletHudLinks::Get().census(c.table("WalletHudLinks"));
     OrderSystemControl::Levels.census(c.table("OrderSystemControl.Levels"));
     MainPanelLinks::census(c.table("MainPanelLinks"));
+    SevenWithdrawLinks::census(c.table("SevenWithdrawLinks"));
+    ShareRedLinks::census(c.table("ShareRedLinks"));
     c.table("TimeExtensionLinks").add("nowTime", TimeExtensionLinks::Get().nowTime);
     // Single slots of their own classes.
     c.table("TimeMgr").add("LoveStar", TimeMgr::Instance().LoveStar);

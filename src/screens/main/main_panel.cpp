@@ -52,6 +52,8 @@ void MainPanelLinks::Reset() {
     largeCash = nullptr;
     openLargeCash = nullptr;
     bigRedTest = nullptr;
+    openSevenWithdraw = nullptr;
+    openShareRed = nullptr;
     wheelBeforeJoinPop = nullptr;
 }
 
@@ -160,8 +162,8 @@ void MainPanel::WireFeatureButtons() {
     onClick(redBagTest.get(), &MainPanelLinks::testEnvelope, "OpenRedPopup3 (the test envelope)");
     notBuiltButton(signBtn.get(), "SignPanel (the sign-in panel, from the main screen)");
     notBuiltButton(passLevelBtn.get(), "LotteryPanel (the lottery wheel)");
-    notBuiltButton(dayCashBtn.get(), "SevenWithdrawPanel (the seven-day withdraw)");
-    notBuiltButton(shareRedBtn.get(), "ShareRedPanel (the dividend gem)");
+    onClick(dayCashBtn.get(), &MainPanelLinks::openSevenWithdraw, "SevenWithdrawPanel (the seven-day withdraw)");
+    onClick(shareRedBtn.get(), &MainPanelLinks::openShareRed, "ShareRedPanel (the dividend gem)");
     onClick(largeCashBtn.get(), &MainPanelLinks::openLargeCash, "LargeCashTwoPanel (the large-cash pop-up, chat-wallet form)");
     onClick(cashSucTestBtn.get(), &MainPanelLinks::successBannerTest, "WithdrawSucPanel (the invented success banner)");
     notBuiltButton(QaBtn.get(), "GameQAPanel (the test panel)");

@@ -38,6 +38,10 @@ struct MainPanelLinks {
     static inline std::function<void()> openLargeCash;
     // BigRedTest: the large-cash flow at once, without a video.
     static inline std::function<void()> bigRedTest;
+    // dayCashBtn: the seven-day withdraw pop-up (SevenWithdrawPanel).
+    static inline std::function<void()> openSevenWithdraw;
+    // shareRedBtn: the dividend-gem pop-up (ShareRedPanel).
+    static inline std::function<void()> openShareRed;
 
     // After the avatar's walk: when the wheel is due (LotteryPanel.isShowPanel), clears it, opens
     // the wheel with the level start pop-up as its close action and answers true.
@@ -54,6 +58,8 @@ struct MainPanelLinks {
         WEX_LINK(c, largeCash);
         WEX_LINK(c, openLargeCash);
         WEX_LINK(c, bigRedTest);
+        WEX_LINK(c, openSevenWithdraw);
+        WEX_LINK(c, openShareRed);
         WEX_LINK(c, wheelBeforeJoinPop);
     }
 };
