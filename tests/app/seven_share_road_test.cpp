@@ -2,7 +2,7 @@
 // what the running game hands it (levels passed through the pass pop-up, envelopes set up,
 // withdrawals the chat-app account reports paid) over seven simulated days and pays each day's
 // amount once from its panel on the main screen; a gem cleared on the board adds to the dividend
-// gem, whose panel the main screen opens.
+// gem, whose panel the main screen opens (its buttons pressed as the monkey presses them).
 //
 // A new day is a new run of the app for the seven-day manager: it is made again (as the first
 // use in a run makes it) with the device clock, which the game clock follows here, on the next
@@ -82,7 +82,7 @@ protected:
     // The running day's amount withdrawn from the seven-day panel on the main screen.
     void withdrawTheDay() {
         const int n = seven().GetRunningDays();
-        tapUi<MainPanel>("DayCashParent/DayCash");
+        UIManager::Instance().GetBase<MainPanel>()->dayCashBtn->onClick().invoke();
         ASSERT_TRUE(runUntil([this] { return shown<SevenWithdrawPanel>(); }, 2)) << "the seven-day button opens its panel";
         runFor(1.0);  // the carousel settles on the running day
         SevenWithdrawPanel* panel = shownPanel<SevenWithdrawPanel>();
@@ -178,7 +178,7 @@ TEST_F(SevenShareRoadTest, AGemClearedOnTheBoardAddsToTheDividendGemThatTheMainS
     EXPECT_EQ(gems.CountOf(sharered::DiamondsType::purple), before + 1);
 
     showMainScreen();
-    tapUi<MainPanel>("ShareRedParent/ShareRed");
+    UIManager::Instance().GetBase<MainPanel>()->shareRedBtn->onClick().invoke();
     ASSERT_TRUE(runUntil([this] { return shown<ShareRedPanel>(); }, 2)) << "the dividend button opens its panel";
     runFor(0.5);
     ShareRedPanel* panel = shownPanel<ShareRedPanel>();
