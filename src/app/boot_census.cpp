@@ -25,6 +25,8 @@
 #include "screens/qa/test_panel_links.h"
 #include "wallet/envelope/envelope_links.h"
 #include "wallet/fly/wallet_hud_links.h"
+#include "wallet/seven/seven_withdraw_data_mgr.h"
+#include "wallet/sharered/share_red_panel.h"
 
 namespace wex::app {
 
@@ -53,6 +55,8 @@ std::vector<LinkState> bootCensus() {
     HudSignLinks::census(c.table("HudSignLinks"));
     ActivityPanelLinks::census(c.table("ActivityPanelLinks"));
     TestPanelLinks::census(c.table("TestPanelLinks"));
+    SevenWithdrawLinks::census(c.table("SevenWithdrawLinks"));
+    ShareRedLinks::census(c.table("ShareRedLinks"));
     c.table("TimeExtensionLinks").add("nowTime", TimeExtensionLinks::Get().nowTime);
     // Single slots of their own classes.
     c.table("TimeMgr").add("LoveStar", TimeMgr::Instance().LoveStar);

@@ -13,6 +13,8 @@
 #include "wallet/main_panel_links.h"
 #include "wallet/wallet_links.h"
 #include "wallet/largecash/large_cash_links.h"
+#include "wallet/seven/seven_activity_links.h"
+#include "wallet/seven_share_links.h"
 #include "wallet/wallet_screen_links.h"
 #include "wallet/envelope/envelope_activity_links.h"
 #include "wallet/sources/envelope_sources_boot.h"
@@ -93,6 +95,8 @@ MainSceneBoot::MainSceneBoot(World& world, BootConfig config)
     InstallTwisted();
     // Builds made for testing: the QA buttons' panel and the eCPM overlay.
     installTestPanelsIfBuilt();
+    InstallSevenWithdrawAndDividendGem();
+    InstallSevenActivityLinks();
 
     const int startLevel = config.startLevel;
     const bool tutorial = config.tutorial;

@@ -6,6 +6,7 @@
 #include "screens/hud/hud_wallet.h"
 #include "wallet/core/red_withdraw_data.h"
 #include "wallet/envelope/wallet_components.h"
+#include "wallet/seven/seven_withdraw_data_mgr.h"
 
 void InstallWalletLinks() {
     auto wallet = [] { return &RedWithdrawData::Instance(); };
@@ -14,7 +15,7 @@ void InstallWalletLinks() {
     bridge.nowCanCash = [wallet] { return wallet()->NowCanCash(); };
     bridge.updateRedIcon = [wallet](int add) { wallet()->UpdateRedIcon(add); };
     bridge.setFirstLoging = [wallet](bool v) { wallet()->isFirstLoging = v; };
-    bridge.addSevenTask = [](int, int) { wex::notBuiltYet("SevenWithdrawDataMgr.AddTaskData (the seven-day withdraw task)"); };
+    bridge.addSevenTask = [](int value, int kind) { SevenWithdrawDataMgr::Instance().AddTaskData(value, kind); };
 
     auto& cfg = ConfigMgrLinks::Get();
     cfg.isFirstBag = [wallet] { return wallet()->redData.isFirstBag; };

@@ -3,9 +3,8 @@
 // call, installed by the boot next to InstallBridge (those layers cannot link to the wallet):
 //   BridgeLinks::getRedIcon / nowCanCash / updateRedIcon   RedWithdrawData.GetRedIcon / NowCanCash / UpdateRedIcon
 //   BridgeLinks::setFirstLoging                            RedWithdrawData.isFirstLoging
-//   BridgeLinks::addSevenTask                              SevenWithdrawDataMgr.AddTaskData: not built yet; the
-//                                                          step is logged as missing and skipped, so a paid
-//                                                          withdrawal still reaches its booking
+//   BridgeLinks::addSevenTask                              SevenWithdrawDataMgr.AddTaskData (a paid withdrawal,
+//                                                          an opened envelope and a passed level count here)
 //   ConfigMgrLinks::isFirstBag / totalRedIcon / todayWithdrawRmb
 //                                                          RedWithdrawData.redData / redDayData
 // Each link reaches the wallet at call time, so the wallet is made (and loads its records) on

@@ -68,6 +68,9 @@
 #include "wallet/core/red_withdraw_data.h"
 #include "wallet/envelope/envelope_links.h"
 #include "wallet/fly/wallet_hud_links.h"
+#include "wallet/seven/seven_withdraw_data_mgr.h"
+#include "wallet/sharered/share_red_data_manger.h"
+#include "wallet/sharered/share_red_panel.h"
 
 struct BootOptions {
     int level = 0;                 // > 0: unlock and open this level
@@ -121,6 +124,10 @@ protected:
         ShowDailyInfoDataControl::Depose();
         SignDataControl::Depose();
         wex::CatManager::Depose();
+        SevenWithdrawDataMgr::Depose();
+        SevenWithdrawLinks::Reset();
+        ShareRedDataManger::Depose();
+        ShareRedLinks::Reset();
         ConfigMgr::Depose();
         AndroidControl::Depose();
         AdControl::Depose();

@@ -69,6 +69,8 @@ void MainPanelLinks::Reset() {
     openLargeCash = nullptr;
     bigRedTest = nullptr;
     openLottery = nullptr;
+    openSevenWithdraw = nullptr;
+    openShareRed = nullptr;
     wheelBeforeJoinPop = nullptr;
 }
 
@@ -184,8 +186,8 @@ void MainPanel::WireFeatureButtons() {
     onClick(redBagTest.get(), &MainPanelLinks::testEnvelope, "OpenRedPopup3 (the test envelope)");
     onClick(signBtn.get(), &MainPanelLinks::openSignPanel, "SignPanel (the sign-in panel, from the main screen)");
     onClick(passLevelBtn.get(), &MainPanelLinks::openLottery, "LotteryPanel (the lottery wheel)");
-    notBuiltButton(dayCashBtn.get(), "SevenWithdrawPanel (the seven-day withdraw)");
-    notBuiltButton(shareRedBtn.get(), "ShareRedPanel (the dividend gem)");
+    onClick(dayCashBtn.get(), &MainPanelLinks::openSevenWithdraw, "SevenWithdrawPanel (the seven-day withdraw)");
+    onClick(shareRedBtn.get(), &MainPanelLinks::openShareRed, "ShareRedPanel (the dividend gem)");
     onClick(largeCashBtn.get(), &MainPanelLinks::openLargeCash, "LargeCashTwoPanel (the large-cash pop-up, chat-wallet form)");
     onClick(cashSucTestBtn.get(), &MainPanelLinks::successBannerTest, "WithdrawSucPanel (the invented success banner)");
     TestPanelLinks::WireQaButton(QaBtn.get(), true);

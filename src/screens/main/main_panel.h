@@ -40,6 +40,10 @@ struct MainPanelLinks {
     static inline std::function<void()> openLargeCash;
     // BigRedTest: the large-cash flow at once, without a video.
     static inline std::function<void()> bigRedTest;
+    // dayCashBtn: the seven-day withdraw pop-up (SevenWithdrawPanel).
+    static inline std::function<void()> openSevenWithdraw;
+    // shareRedBtn: the dividend-gem pop-up (ShareRedPanel).
+    static inline std::function<void()> openShareRed;
 
     // passLevelBtn and a map level's ticket: the lottery wheel (UIManager.ShowPopUp<LotteryPanel>).
     static inline std::function<void()> openLottery;
@@ -60,6 +64,8 @@ struct MainPanelLinks {
         WEX_LINK(c, openLargeCash);
         WEX_LINK(c, bigRedTest);
         WEX_LINK(c, openLottery);
+        WEX_LINK(c, openSevenWithdraw);
+        WEX_LINK(c, openShareRed);
         WEX_LINK(c, wheelBeforeJoinPop);
     }
 };

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "bridge/bridge_links.h"
 #include "bridge/game_ad_control.h"
 #include "foundation/core/random_by_weight.h"
 #include "foundation/core/xdebug.h"
@@ -111,7 +112,10 @@ void PassPop::GamePassAddData() {
     popups::countPeople("level_win", won);
     popups::countPeople("level_win_jsy", won);
     if (stars == 3) popups::countPeople("level_win_mx", won);
-    wex::notBuiltYet("SevenWithdrawDataMgr.AddTaskData (level passed)");
+    if (const auto& addSevenTask = BridgeLinks::Get().addSevenTask)
+        addSevenTask(1, kSevenTaskLevelPassed);
+    else
+        wex::linkNotInstalled("BridgeLinks.addSevenTask (SevenWithdrawDataMgr.AddTaskData, level passed)");
     data.ChallengeStar += 1;
     data.UnlockLevel += 1;
     data.levelStar.push_back(0);

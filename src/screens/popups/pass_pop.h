@@ -47,6 +47,7 @@ public:
     static constexpr double kStarEffectDelay = 0.7;
     static constexpr std::array<int, 3> kBombWeights{5, 3, 1};
     static constexpr int kChestButtonStars = 10;
+    static constexpr int kSevenTaskLevelPassed = 1;  // SevenTaskType.LevelPassed
 
     // ---- fields, in declaration order
     std::vector<std::string> passImg;  // continue-button pictures: [0] plain, [1] chest due
