@@ -7,7 +7,6 @@
 #include "activities/record_time.h"
 #include "bridge/game_clock.h"
 #include "foundation/config/config_get_mgr.h"
-#include "foundation/core/time_extension.h"
 #include "platform/storage/record_store.h"
 
 void to_json(nlohmann::json& j, const LotteryData& d) {
@@ -58,7 +57,9 @@ void LotteryDataManger::LoadData() {
     const wex::DateTime now = GameTime::GameClock::NowTime();
     if (auto stored = wex::RecordStore::current().TryLoad<LotteryData>(Local_Key)) {
         mdata = *stored;
-        if (!TimeExtension::IsSameDay(mdata.lastDataTime, now)) {
+        // Only a later calendar day is a new day: a clock set back to an earlier day must not
+        // reset today's cash draws and so grant a second one.
+        if (now.Date() > mdata.lastDataTime.Date()) {
             mdata.lotteryPaper = 1;
             mdata.todayCashNum = 0;
             mdata.lastDataTime = now;
