@@ -60,7 +60,7 @@ for i, row in enumerate(rows):
     slots.append(node("Slot%d" % i, rect((x, y), (150, 190), rotation=-angle), [img("UI/Texture/lottery_slot", tint)], [
         node("Icon", rect((0, 30), (84, 84)), [img(ICONS.get(prize, "UI/Texture/icon_star"))]),
         label("Num", "X" + row["AwardNum"], (0, -30), (140, 40), 30, "#c62828"),
-        label("Name", row["AwardName"], (0, -64), (150, 32), 22, "#5d4037"),
+        label("Name", row["AwardName"], (0, -64), (146, 32), 20, "#5d4037"),
     ]))
 
 wheel = node("Wheel", rect((0, WHEEL_Y), (WHEEL_D, WHEEL_D)), [img("UI/Texture/lottery_wheel")], slots)
@@ -73,8 +73,8 @@ panel = node("LotteryPanel", rect((0, 0), (0, 0), **STRETCH), [
         "fillIcon": "TierIcon", "lotryText": "TierText", "canDraw": "UI/Texture/lottery_go", "noDraw": "UI/Texture/lottery_go_off"}},
     {"type": "CanvasGroup", "fields": {"alpha": 0}}], [
     node("Dim", rect((0, 0), (0, 0), **STRETCH), [img("UI/Texture/white", "#000000c0", ray=True)]),
-    node("LeftCloud", rect((-640, -368), (460, 200)), [img("UI/Texture/lottery_cloud")]),
-    node("RightCloud", rect((629, -368), (460, 200)), [img("UI/Texture/lottery_cloud")]),
+    node("LeftCloud", rect((-640, -368), (420, 140)), [img("UI/Texture/lottery_cloud")]),
+    node("RightCloud", rect((629, -368), (420, 140)), [img("UI/Texture/lottery_cloud")]),
     label("Title", "幸运大转盘", (0, 560), (500, 80), 56, "#ffd54f"),
     button("Rules", (-310, 560), (72, 72), "UI/Texture/lottery_rules"),
     button("Exit", (310, 560), (72, 72), "UI/Texture/btn_close"),

@@ -28,7 +28,9 @@ TEST_F(ActivitiesTest, TheWheelResetsItsCostAndTodaysCashDrawsOnALaterCalendarDa
     const Case cases[] = {
         {DateTime(2024, 3, 9, 23, 59, 59), true},  {DateTime(2024, 3, 10, 0, 0, 0), false},
         {DateTime(2024, 3, 10, 23, 0, 0), false},  {DateTime(2023, 3, 10, 12, 0, 0), true},  // same day, other year
-        {DateTime(2024, 4, 10, 12, 0, 0), false},  // a stamp of a later date: the clock went back
+        // A stamp after today: the clock was set back. That is no new day, or setting the clock back
+        // a day would grant a second cash draw; the stamp stays.
+        {DateTime(2024, 4, 10, 12, 0, 0), false}, {DateTime(2024, 3, 11, 0, 0, 1), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stamp.ToString());

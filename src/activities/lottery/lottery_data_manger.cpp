@@ -7,7 +7,6 @@
 #include "activities/record_time.h"
 #include "bridge/game_clock.h"
 #include "foundation/config/config_get_mgr.h"
-#include "foundation/core/time_extension.h"
 #include "platform/storage/record_store.h"
 #include "foundation/core/daily_reset.h"
 

@@ -2,9 +2,10 @@
 // LotteryDataManger: the lottery wheel's saved state, record "LotteryData_Key".
 //
 // Made on first use of Instance() (main thread only); making it loads the record and runs the
-// wheel's new-day test against GameTime.GameClock.NowTime: a stored record from another
+// wheel's new-day test against GameTime.GameClock.NowTime: a stored record from an earlier
 // calendar day gets its ticket cost back to 1 and today's cash draws to 0, and is stamped with
-// the new day. Every change is saved at once.
+// the new day. A stamp later than today (the clock was set back) is kept and resets nothing, so
+// a clock set back never grants a second day's cash draw. Every change is saved at once.
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <memory>

@@ -308,6 +308,14 @@ private:
         }
     }
 
+    // A ticket lies on the board among the pieces and takes the player's tap: it needs the pieces'
+    // layer and a body to rest on them.
+    void checkTicket(const TemplateNode& piece, const std::string& f) {
+        if (piece.layer != kBallLayer) fail(f + ".layer", fmt::format("a ticket sits on the pieces' layer {}", kBallLayer));
+        if (!piece.component("CircleCollider2D")) fail(f, "a ticket needs a circle collider");
+        if (!piece.component("Rigidbody2D")) fail(f, "a ticket needs a body");
+    }
+
     void checkPieces() {
         const TemplateNode* all = root_->find(level_paths::kAllBall);
         if (!all) return;
@@ -320,6 +328,10 @@ private:
                     continue;
                 }
                 if (piece.component(kFurnace)) continue;  // a gate, checked with the furnaces
+                if (piece.component("TicketBall")) {
+                    checkTicket(piece, f);
+                    continue;
+                }
                 fail(f, "a placed piece needs a component of its kind");
                 continue;
             }

@@ -63,6 +63,17 @@ TEST(LevelValidator, TheFixtureLevelPasses) {
     EXPECT_TRUE(issues.empty()) << joined(issues);
 }
 
+TEST(LevelValidator, ALevelWithATicketOnTheBoardPasses) {
+    json level = validLevel();
+    level["children"][2]["children"].push_back(
+        {{"name", "Ticket"},
+         {"layer", 8},
+         {"components",
+          {{{"type", "TicketBall"}}, {{"type", "CircleCollider2D"}, {"fields", {{"radius", 0.74}}}}, {{"type", "Rigidbody2D"}}}}});
+    auto issues = validate(level);
+    EXPECT_TRUE(issues.empty()) << joined(issues);
+}
+
 struct BrokenCase {
     const char* what;
     std::function<void(json&)> breakIt;
@@ -313,6 +324,19 @@ const BrokenCase kBroken[] = {
      "Furnace.Furnace.NowStep", "stages 0 to 0"},
     {"a furnace outside AllBall adds a stage too",
      [](json& l) { l["children"].push_back(furnace("Red")); }, "LevelSetting.downPos", "reach 2 stages"},
+    {"a ticket without a collider",
+     [](json& l) {
+         l["children"][2]["children"].push_back(
+             {{"name", "Ticket"}, {"layer", 8}, {"components", {{{"type", "TicketBall"}}, {{"type", "Rigidbody2D"}}}}});
+     },
+     "AllBall/Ticket", "circle collider"},
+    {"a ticket off the pieces' layer",
+     [](json& l) {
+         l["children"][2]["children"].push_back(
+             {{"name", "Ticket"},
+              {"components", {{{"type", "TicketBall"}}, {{"type", "CircleCollider2D"}}, {{"type", "Rigidbody2D"}}}}});
+     },
+     "AllBall/Ticket.layer", "pieces' layer"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Broken, LevelValidatorFault, ::testing::ValuesIn(kBroken));
