@@ -55,7 +55,7 @@ def day_cell(day):
 def gift_cell(k, seconds):
     name = "Gift%d" % k
     minutes = seconds // 60
-    return node(name, rect((-280 + 100 * (k - 1), 0), (90, 90)),
+    return node(name, rect((-300 + 95 * (k - 1), 0), (86, 86)),
         [img(SIGN + "gift"), {"type": "OnlineItem", "fields": {"yes": W + "Gifts/" + name + "/Yes", "index": k}}],
         [label("Time", "%d分钟" % minutes, (0, -62), (100, 30), 20, "#8f504e"),
          node("Yes", rect((0, 0), (56, 56)), [img(SIGN + "yes")], active=False)])
@@ -70,9 +70,9 @@ window = node("Window", rect((0, 0), (690, 1120)), [img("UI/Texture/panel"), pag
     label("GiftTitle", "在线礼包", (0, -250), (500, 50), 34, "#c62828"),
     node("Gifts", rect((0, -350), (660, 100)), None,
          [gift_cell(k, s) for k, s in enumerate([60, 180, 300, 600, 1800], start=1)]),
-    node("Online", rect((245, -350), (180, 100)), [img("UI/Texture/btn_green", ray=True), {"type": "IButton"},
+    node("Online", rect((250, -350), (170, 100)), [img("UI/Texture/btn_green", ray=True), {"type": "IButton"},
          {"type": "TweenAnimation", "fields": {"duration": 0.5, "endScale": 1.08}}],
-         [label("Text", "可领取", (0, 0), (180, 100), 26),
+         [label("Text", "可领取", (0, 0), (170, 100), 26),
           node("Mark", rect((80, 40), (28, 28)), [img("UI/Texture/hud_tip"), {"type": "CanvasGroup", "fields": {"alpha": 0}}])]),
 ])
 sign = node("SignPanel", rect((0, 0), (0, 0), **STRETCH), [

@@ -235,4 +235,30 @@ TEST_F(SignRoadTest, FifteenDaysPayEachDaysRewardOnceAndTheDailyPanelOpensOncePe
     EXPECT_EQ(envelopeDays, 10) << "fifteen days and the first of the next cycle";
 }
 
+TEST_F(SignRoadTest, TheHudAndTheMainScreenButtonsOpenThePanelAndItsPlainCloseCountsNoDailyClose) {
+    startOn(3, /*level=*/3);  // below level 6: no daily pop-up
+    app->world.runFor(5);
+    EXPECT_EQ(app->shown<SignPanel>(), nullptr) << "no daily pop-up below level 6";
+
+    app->tapUi<GamePanel>("signBtn");
+    ASSERT_TRUE(app->runUntil([this] { return app->shown<SignPanel>() != nullptr; }, 1)) << "the HUD's button";
+    app->tapUi<SignPanel>("Window/Exit");
+    app->world.runFor(0.5);
+    EXPECT_EQ(app->shown<SignPanel>(), nullptr);
+
+    app->tapUi<GamePanel>("nextBtn");
+    ASSERT_TRUE(app->runUntil([this] { return app->shown<MainPanel>() != nullptr; }, 3)) << "the main screen";
+    app->world.runFor(1.5);
+    EXPECT_EQ(app->shown<SignPanel>(), nullptr) << "no daily pop-up below level 6";
+    app->tapUi<MainPanel>("SignParent/Sign");
+    ASSERT_TRUE(app->runUntil([this] { return app->shown<SignPanel>() != nullptr; }, 1)) << "the main screen's button";
+    // A cell other than today's does nothing.
+    app->tapUi<SignPanel>("Window/Days/Day5");
+    EXPECT_TRUE(sign().canSign);
+    EXPECT_EQ(sign().indexSign, 1);
+    app->tapUi<SignPanel>("Window/Exit");
+    app->world.runFor(0.5);
+    EXPECT_EQ(ShowDailyInfoDataControl::Instance().mdata.dailyShowPigPanel, 0) << "only the daily form counts closes";
+}
+
 }  // namespace
