@@ -100,7 +100,9 @@ void CatManager::SaveData() {
 }
 
 void CatManager::DailyReset(const DateTime& now) {
-    if (TimeClock::IsSameDay(catData.Day, now)) return;
+    // Only a later day resets: a clock set back to an earlier day must not hand out that day's
+    // claims a second time (the stored day stays until the clock passes it again).
+    if (now.Date() <= catData.Day.Date()) return;
     catData.Day = now;
     catData.now = {0, 0};
     if (!catData.taskGets.empty()) {
