@@ -121,7 +121,7 @@ def treasure_icon():
                 "imageType":"Filled","fillMethod":"Horizontal","fillAmount":0}}]),
             node("Num", rect((0,0),(104,22)), [text("0/3",18,"#ffffff")])]),
         node("Label", rect((0,-62),(140,36)), [text("星光宝箱",24,"#ffffff")]),
-        node("Dir", rect((-70,-104),(260,50)), [text("",18,"#fff59d")]),
+        node("Dir", rect((-36,-112),(200,56)), [text("",18,"#fff59d")]),
         node("Tip", rect((44,60),(90,34)), [img("UI/Texture/btn_red", ray=False), {"type":"CanvasGroup","fields":{"alpha":0}}], [
             node("Text", rect((0,0),(90,34)), [text("剩余0个",18,"#ffffff")])])])
 

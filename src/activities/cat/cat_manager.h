@@ -42,9 +42,10 @@ public:
     void CreatCat();
     void CanGet(bool ShowpAGE);
     void SaveData();
-    // When Day is not the calendar day of `now`: Day = now, progress and claims cleared, the
+    // When `now` is on a later calendar day than Day: Day = now, progress and claims cleared, the
     // entries paid on the old day (GetTimes, no more than the queue holds) leave the front of
-    // the queue, GetTimes = 0, and the record is saved. The same day changes nothing.
+    // the queue, GetTimes = 0, and the record is saved. The same day, or an earlier one (a
+    // clock set back), changes nothing.
     void DailyReset(const DateTime& now);
 
     // Task 1 at 10 or more and unclaimed, or task 2 at 100 or more and unclaimed.

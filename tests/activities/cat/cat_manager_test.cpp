@@ -121,6 +121,18 @@ TEST_F(CatManagerTest, TheSameDayChangesNothing) {
     EXPECT_EQ(stored(), d);
 }
 
+TEST_F(CatManagerTest, AClockSetBackToAnEarlierDayResetsNothing) {
+    CatData d = yesterdaysRecord();
+    d.Day = today().AddDays(1);  // saved tomorrow: the device clock was set back since
+    d.IsGet = {true, true};
+    store_.Save(CatManager::kRecordKey, d);
+    CatManager::Instance().DailyReset(today());
+    EXPECT_EQ(CatManager::Instance().catData, d) << "today's claims are not handed out again";
+    EXPECT_EQ(stored(), d);
+    CatManager::Instance().DailyReset(today().AddDays(2));
+    EXPECT_EQ(CatManager::Instance().catData.IsGet, (std::array<bool, 2>{false, false})) << "a later day still resets";
+}
+
 TEST_F(CatManagerTest, TheResetNeverRemovesMoreEntriesThanTheQueueHolds) {
     struct Case {
         std::size_t queue;
