@@ -1,7 +1,7 @@
 #include "activities/cat_treasure_boot.h"
 
 #include "activities/cat/cat_panel.h"
-#include "activities/treasure/treasure.h"
+#include "screens/hud/treasure.h"
 #include "activities/treasure/treasure_pop.h"
 #include "foundation/ui/ui_manager.h"
 #include "platform/assets/component_registry.h"
@@ -31,15 +31,6 @@ void registerComponents() {
         f.read("CatM1", p.CatM1);
         f.read("CatM2", p.CatM2);
     });
-    ComponentRegistry::add<Treasure>([](Treasure& t, const FieldReader& f) {
-        f.read("IsGamePass", t.IsGamePass);
-        f.read("Numtext", t.Numtext);
-        f.read("pro", t.pro);
-        f.read("animator", t.animator);
-        f.read("tipText", t.tipText);
-        f.read("effectTran", t.effectTran);
-        f.read("dirText", t.dirText);
-    });
     ComponentRegistry::add<TreasurePop>([](TreasurePop& p, const FieldReader& f) {
         f.read("type", p.type);
         f.read("openBtn", p.openBtn);
@@ -58,9 +49,6 @@ void registerComponents() {
 void InstallCatTreasure() {
     registerComponents();
     ActivityPanelLinks::openCatPanel = [] { UIManager::Instance().ShowPopUp<CatPanel>(""); };
-    ActivityPanelLinks::treasureInit = [](wex::Transform& icon) {
-        if (auto* t = icon.GetComponent<Treasure>()) t->Init();
-    };
     ActivityPanelLinks::showTreasurePop = [](TreasureType type) {
         UIManager::Instance().Show<TreasurePop>(UIType::PopUp, type);
     };

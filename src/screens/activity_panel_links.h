@@ -13,8 +13,6 @@ enum class TreasureType { Starlight = 0, Challenge = 1 };
 struct ActivityPanelLinks {
     // The HUD's CatBtn: UIManager.ShowPopUp<CatPanel>().
     static inline std::function<void()> openCatPanel;
-    // Treasure.Init on the star-box icon held by `icon`'s object.
-    static inline std::function<void(wex::Transform& icon)> treasureInit;
     // UIManager.Show<TreasurePop>(UIType.PopUp, type).
     static inline std::function<void(TreasureType type)> showTreasurePop;
     // The due star-light box, opened at once with the cash the pass already credited:
@@ -23,7 +21,6 @@ struct ActivityPanelLinks {
 
     static void Reset() {
         openCatPanel = nullptr;
-        treasureInit = nullptr;
         showTreasurePop = nullptr;
         openStarChest = nullptr;
     }
@@ -31,7 +28,6 @@ struct ActivityPanelLinks {
     // Every link above, for the boot census (app/boot_census.h): list a new link here too.
     static void census(wex::LinkCensus& c) {
         WEX_LINK(c, openCatPanel);
-        WEX_LINK(c, treasureInit);
         WEX_LINK(c, showTreasurePop);
         WEX_LINK(c, openStarChest);
     }

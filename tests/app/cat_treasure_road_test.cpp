@@ -10,7 +10,7 @@
 #include "activities/cat/cat_manager.h"
 #include "activities/cat/cat_panel.h"
 #include "activities/collectable_links.h"
-#include "activities/treasure/treasure.h"
+#include "screens/hud/treasure.h"
 #include "activities/treasure/treasure_pop.h"
 #include "app/board_bot.h"
 #include "bridge/android_helper.h"

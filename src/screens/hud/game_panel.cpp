@@ -25,6 +25,7 @@
 #include "screens/hud/envelope_source_links.h"
 #include "screens/activity_panel_links.h"
 #include "screens/hud/hud_wallet.h"
+#include "screens/hud/treasure.h"
 #include "screens/main/main_panel.h"
 #include "screens/popups/add_pop.h"
 #include "screens/popups/in_game_pause.h"
@@ -322,12 +323,8 @@ void GamePanel::RefresUI() {
     auto* steps = level.RemainingSteps ? level.RemainingSteps() : nullptr;
     if (auto* t = RemainingStepsText.get(); t && steps) t->setText(std::to_string(steps->value()));
     wex::notBuiltYet("PiggyBankData.pigData.deposit (the piggy-bank coins on the HUD)");
-    if (wex::Button* b = TreasureBtn.get()) {
-        if (ActivityPanelLinks::treasureInit)
-            ActivityPanelLinks::treasureInit(b->transform());
-        else
-            wex::linkNotInstalled("ActivityPanelLinks.treasureInit (Treasure.Init on the HUD)");
-    }
+    if (wex::Button* b = TreasureBtn.get())
+        if (auto* t = b->transform().GetComponent<Treasure>()) t->Init();
     if (auto* t = diamondText.get()) t->setText(std::to_string(wex::DataManager::Instance().data.Diamond));
 }
 

@@ -15,6 +15,7 @@
 #include "screens/activity_panel_links.h"
 #include "platform/time/timer_service.h"
 #include "screens/hud/hud_wallet.h"
+#include "screens/hud/treasure.h"
 #include "screens/main/front_set_pop.h"
 #include "screens/qa/test_panel_links.h"
 #include "screens/map/infinite_scroll_view.h"
@@ -208,12 +209,8 @@ void MainPanel::Refresh() {
 }
 
 void MainPanel::RefashPage() {
-    wex::Transform* icon = treasure.get();
-    if (!icon) return;
-    if (ActivityPanelLinks::treasureInit)
-        ActivityPanelLinks::treasureInit(*icon);
-    else
-        wex::linkNotInstalled("ActivityPanelLinks.treasureInit (Treasure.Init on the main screen)");
+    if (wex::Transform* icon = treasure.get())
+        if (auto* t = icon->GetComponent<Treasure>()) t->Init();
 }
 
 void MainPanel::ShowGuide() {

@@ -4,8 +4,7 @@
 // how many levels are left and, from 10 stars on, a shaking icon with a bubble counting the boxes
 // waiting. A tap on it says how many levels are still needed.
 //
-// Init() refreshes it; the screens call it on every show and refresh (through
-// ActivityPanelLinks::treasureInit), and the icon calls it itself on every change of the stars
+// Init() refreshes it; the screens call it on every show and refresh, and the icon calls it itself on every change of the stars
 // (GameManager.StarShineStarSub), which it binds when it starts. Between refreshes it keeps only
 // the star count it showed last (oldTreasure), where the next refresh's fill starts.
 #include <string>

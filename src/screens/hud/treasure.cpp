@@ -1,4 +1,4 @@
-#include "activities/treasure/treasure.h"
+#include "screens/hud/treasure.h"
 
 #include <algorithm>
 
