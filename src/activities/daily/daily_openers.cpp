@@ -2,7 +2,9 @@
 #include <utility>
 
 #include "activities/daily/show_daily_info_data_control.h"
+#include "foundation/ui/ui_manager.h"
 #include "gameplay/level/not_built.h"
+#include "wallet/seven/seven_withdraw_panel.h"
 
 namespace daily_openers {
 
@@ -11,6 +13,6 @@ void OpenPiggyBank(std::function<void()> callBack) {
     wex::notBuiltYet("PiggyBankUI (the daily piggy-bank pop-up: ShowPopUp, OnRefresh, callBack)");
 }
 
-void OpenSevenWithdrawPanel() { wex::notBuiltYet("SevenWithdrawPanel (the daily seven-day withdraw pop-up)"); }
+void OpenSevenWithdrawPanel() { UIManager::Instance().ShowPopUp<SevenWithdrawPanel>(""); }
 
 }  // namespace daily_openers

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "screens/tutorial/guide_mgr.h"
 #include "activities/cat/cat_manager.h"
 #include "activities/daily/show_daily_info_data_control.h"
 #include "activities/lottery/lottery_data_manger.h"
@@ -66,7 +67,7 @@ void GameQAPanel::SetInfo() {
     AddInfo("解锁关卡+1", [] { unlockLevels(1); });
     AddInfo("添加星光星星+10", [] { addStars(10); });
     AddInfo("添加瓶子能量+95", [] { game().EliminatPower.set(290); });
-    AddInfo("关闭新手引导", [] { wex::notBuiltYet("GuideMgr.CloseGuide (the test panel's tutorial switch)"); });
+    AddInfo("关闭新手引导", [] { GuideMgr::Instance().CloseGuide(); });
     AddInfo("完成当日猫任务", [] {
         auto& cats = wex::CatManager::Instance();
         cats.catData.now[0] = 10;

@@ -16,6 +16,8 @@
 #include "gameplay/level/game_manager.h"
 #include "gameplay/level/not_built.h"
 #include "gameplay/progress/data_manager.h"
+#include "screens/popups/reward_pop.h"
+#include "wallet/seven/seven_withdraw_data_mgr.h"
 #include "platform/core/random.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
@@ -34,7 +36,6 @@ namespace tween = wex::tween;
 namespace {
 
 constexpr std::array<const char*, 3> kPropSprites{"iibw_rfce_hiov_icon", "iibw_rfce_wvod_icon", "iibw_rfce_ysif_icon"};
-constexpr std::array<const char*, 3> kPropKinds{"Step", "Metor", "Refresh"};
 
 wex::GameData& progress() { return wex::DataManager::Instance().data; }
 
@@ -53,9 +54,7 @@ bool mainScreenUp() {
            panel->canvasGroup->interactable();
 }
 
-void countSevenDayTask(const char* what) {
-    wex::notBuiltYet(std::string("SevenWithdrawDataMgr.AddTaskData (") + what + ")");
-}
+void countSevenDayTask(SevenTaskType type) { SevenWithdrawDataMgr::Instance().AddTaskData(1, type); }
 
 }  // namespace
 
@@ -144,13 +143,13 @@ void TreasurePop::OpenFunTow() {
     if (Ttype == TreasureType::Challenge) {
         // The challenge box's cash: one large-cash amount, added to the meter as it is shown.
         addNum = LargeCashDataControl::Instance().GetLargeCoin();
-        countSevenDayTask("challenge box opened");
+        countSevenDayTask(SevenTaskType::ChallengeBox);
         progress().ChallengeStar -= kChallengeStars;
         UIManager::Instance().Refresh<MainPanel>();
         openVisual(challengeClose.get(), challengeOpen.get(), kPrizeY, kPrizeScale);
     } else {
         UmengDisMgr::Instance().CountOnNumber("starbox_get");
-        countSevenDayTask("star-light box opened");
+        countSevenDayTask(SevenTaskType::StarlightBox);
         gm.StarShineStarSub.set(0);
         openVisual(starClose.get(), starOpen.get(), kStarPrizeY, kStarPrizeScale);
     }
@@ -189,8 +188,9 @@ void TreasurePop::OnDouble() {
         wex::DataManager::Instance().SaveGameData();
         const int prop = pop->propR;
         UIManager::Instance().Hide<TreasurePop>();
-        wex::notBuiltYet(fmt::format("UIManager.Show<RewardPop> (the box's doubled prop, RewardData({}, {}, not multipliable))",
-                                     kPropKinds[static_cast<std::size_t>(prop >= 0 && prop < 3 ? prop : 2)], kDoubleAmount));
+        // The doubled prop is already credited: the reward pop-up only shows it.
+        const auto kind = static_cast<RewardEunm>(static_cast<int>(RewardEunm::Step) + (prop >= 0 && prop < 3 ? prop : 2));
+        UIManager::Instance().Show<RewardPop>(UIType::PopUp, RewardData(kind, kDoubleAmount, false));
         UmengDisMgr::Instance().CountOnNumber("starbox_double_get");
     });
 }
@@ -208,12 +208,12 @@ void TreasurePop::OpenFun() {
     if (wex::Transform* prize = prizeOf(open))
         if (auto* img = prize->gameObject().GetComponentInChildren<wex::Image>(true)) UIExtension::SetImage(*img, sprite);
     if (Ttype == TreasureType::Challenge) {
-        countSevenDayTask("challenge box opened");
+        countSevenDayTask(SevenTaskType::ChallengeBox);
         progress().ChallengeStar -= kChallengeStars;
         UIManager::Instance().Refresh<MainPanel>();
     } else {
         UmengDisMgr::Instance().CountOnNumber("starbox_get");
-        countSevenDayTask("star-light box opened");
+        countSevenDayTask(SevenTaskType::StarlightBox);
     }
     openVisual(closed, open, kPrizeY, kPrizeScale);
     setShown(openBtn ? &openBtn->transform() : nullptr, false);

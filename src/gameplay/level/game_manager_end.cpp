@@ -272,7 +272,7 @@ void GameManager::GetTicket() {
     if (links.showTicketReward)
         links.showTicketReward();
     else
-        notBuiltYet("RewardPop (the ticket reward)");
+        linkNotInstalled("LevelEndLinks.showTicketReward (RewardPop, the ticket reward)");
     tickets.erase(it);
 }
 

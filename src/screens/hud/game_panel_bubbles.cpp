@@ -62,7 +62,7 @@ void GamePanel::StartBubblesAndSign() {
             if (HudSignLinks::openSignPanel)
                 HudSignLinks::openSignPanel();
             else
-                wex::notBuiltYet("SignPanel (the sign-in panel, from the HUD)");
+                wex::linkNotInstalled("HudSignLinks.openSignPanel (SignPanel, from the HUD)");
         });
 }
 
@@ -71,13 +71,13 @@ void GamePanel::DailyShow() {
     if (HudSignLinks::isShowGuide) {
         if (HudSignLinks::isShowGuide()) return;
     } else {
-        wex::notBuiltYet("GuideMgr.IsShowGuide (the tutorial, before the daily pop-ups)");
+        wex::linkNotInstalled("HudSignLinks.isShowGuide (GuideMgr.IsShowGuide, before the daily pop-ups)");
     }
     wex::timers(world()).after(0, [] {
         if (MainPanelLinks::dailyShowSignPanel)
             MainPanelLinks::dailyShowSignPanel();
         else
-            wex::notBuiltYet("ShowDailyInfoDataControl.DailyShowSignPanel (the daily pop-ups)");
+            wex::linkNotInstalled("MainPanelLinks.dailyShowSignPanel (ShowDailyInfoDataControl.DailyShowSignPanel)");
     });
 }
 

@@ -30,7 +30,7 @@ bool abIsA() {
 bool guideIsComplete(int step) {
     const auto& link = EnvelopeLinks::Get().guideIsComplete;
     if (!link) {
-        wex::notBuiltYet("GuideMgr.GuideIsComplete (the tutorial)");
+        wex::linkNotInstalled("EnvelopeLinks.guideIsComplete (GuideMgr.GuideIsComplete)");
         return false;
     }
     return link(step);
@@ -61,7 +61,7 @@ void OpenRedPopup3::Show() {
     if (const auto& guide = EnvelopeLinks::Get().showGuide)
         guide(8, [] { wex::log::info("完成第8步"); });
     else
-        wex::notBuiltYet("GuideMgr.ShowGuide_8 (the tutorial)");
+        wex::linkNotInstalled("EnvelopeLinks.showGuide (GuideMgr.ShowGuide_8)");
     if (!guideIsComplete(9)) return;
     if (abIsA()) {
         GameADControl::Instance().Banner(true);

@@ -61,7 +61,7 @@ void RedTwoPopup::Show() {
     if (const auto& guide = EnvelopeLinks::Get().showGuide)
         guide(9, [] { wex::log::info("完成第9步"); });
     else
-        wex::notBuiltYet("GuideMgr.ShowGuide_9 (the tutorial)");
+        wex::linkNotInstalled("EnvelopeLinks.showGuide (GuideMgr.ShowGuide_9)");
     GameADControl::Instance().Banner(false);
     if (unlockLevel() > 1) GameADControl::Instance().ShowMsg(true, GameADControl::MSGKEY);
 }

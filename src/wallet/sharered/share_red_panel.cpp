@@ -72,5 +72,5 @@ void ShareRedPanel::ShowRulePanel() {
     if (ShareRedLinks::showRulePanel)
         ShareRedLinks::showRulePanel(kRules);
     else
-        wex::notBuiltYet("LotteryRulePanel (the dividend gem's rules)");
+        wex::linkNotInstalled("ShareRedLinks.showRulePanel (LotteryRulePanel, the dividend gem's rules)");
 }
