@@ -9,6 +9,7 @@
 #include "wallet/main_panel_links.h"
 #include "wallet/wallet_links.h"
 #include "wallet/largecash/large_cash_links.h"
+#include "wallet/piggy/piggy_links.h"
 #include "wallet/wallet_screen_links.h"
 #include "wallet/envelope/envelope_activity_links.h"
 #include "wallet/withdraw/withdraw_components.h"
@@ -70,6 +71,7 @@ MainSceneBoot::MainSceneBoot(World& world, BootConfig config)
     InstallScreens(world_);
     // The large-cash task fills links of the screens' HUD, so it joins after them.
     InstallLargeCash();
+    InstallPiggyBank();
 
     const int startLevel = config.startLevel;
     world_.registerScene(kSceneName, [startLevel](World& w) { buildMainScene(w, startLevel); });

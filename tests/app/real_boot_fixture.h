@@ -66,6 +66,7 @@
 #include "wallet/core/red_withdraw_data.h"
 #include "wallet/envelope/envelope_links.h"
 #include "wallet/fly/wallet_hud_links.h"
+#include "wallet/piggy/piggy_bank_data.h"
 
 struct BootOptions {
     int level = 0;                 // > 0: unlock and open this level
@@ -101,6 +102,8 @@ protected:
         GamePanel::levelEnd = {};
         HudWallet::RedCoin = nullptr;
         HudWallet::openWithdrawUI = nullptr;
+        HudWallet::pigDeposit = nullptr;
+        HudWallet::openPiggyBank = nullptr;
         PassPopLinks::addOrderLevel = nullptr;
         OrderSystemControl::Levels = {};
         AudioMgr::weChatSource = {};
@@ -108,6 +111,7 @@ protected:
         wex::TimeClock::Reset();
         wex::TimeMgr::Instance().Reset();
         RedWithdrawData::Depose();
+        PiggyBankData::Depose();
         WithdrawSucManger::Depose();
         LotteryDataManger::Depose();
         OrderSystemControl::Depose();

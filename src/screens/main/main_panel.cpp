@@ -52,6 +52,7 @@ void MainPanelLinks::Reset() {
     largeCash = nullptr;
     openLargeCash = nullptr;
     bigRedTest = nullptr;
+    openPiggyBank = nullptr;
     wheelBeforeJoinPop = nullptr;
 }
 
@@ -156,7 +157,7 @@ void MainPanel::BindCounters() {
 
 void MainPanel::WireFeatureButtons() {
     onClick(cashBtn.get(), &MainPanelLinks::openWithdraw, "WithdrawUI (the withdraw panel)");
-    notBuiltButton(pigCoinBtn.get(), "PiggyBankUI (the piggy bank)");
+    onClick(pigCoinBtn.get(), &MainPanelLinks::openPiggyBank, "PiggyBankUI (the piggy bank)");
     onClick(redBagTest.get(), &MainPanelLinks::testEnvelope, "OpenRedPopup3 (the test envelope)");
     notBuiltButton(signBtn.get(), "SignPanel (the sign-in panel, from the main screen)");
     notBuiltButton(passLevelBtn.get(), "LotteryPanel (the lottery wheel)");

@@ -38,6 +38,8 @@ struct MainPanelLinks {
     static inline std::function<void()> openLargeCash;
     // BigRedTest: the large-cash flow at once, without a video.
     static inline std::function<void()> bigRedTest;
+    // pigCoinBtn: PiggyBankUI opened, then its OnRefresh().
+    static inline std::function<void()> openPiggyBank;
 
     // After the avatar's walk: when the wheel is due (LotteryPanel.isShowPanel), clears it, opens
     // the wheel with the level start pop-up as its close action and answers true.
@@ -54,6 +56,7 @@ struct MainPanelLinks {
         WEX_LINK(c, largeCash);
         WEX_LINK(c, openLargeCash);
         WEX_LINK(c, bigRedTest);
+        WEX_LINK(c, openPiggyBank);
         WEX_LINK(c, wheelBeforeJoinPop);
     }
 };
