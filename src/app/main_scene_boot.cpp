@@ -15,6 +15,7 @@
 #include "wallet/largecash/large_cash_links.h"
 #include "wallet/seven/seven_activity_links.h"
 #include "wallet/seven_share_links.h"
+#include "wallet/piggy/piggy_links.h"
 #include "wallet/wallet_screen_links.h"
 #include "wallet/envelope/envelope_activity_links.h"
 #include "wallet/sources/envelope_sources_boot.h"
@@ -97,6 +98,7 @@ MainSceneBoot::MainSceneBoot(World& world, BootConfig config)
     installTestPanelsIfBuilt();
     InstallSevenWithdrawAndDividendGem();
     InstallSevenActivityLinks();
+    InstallPiggyBank();
 
     const int startLevel = config.startLevel;
     const bool tutorial = config.tutorial;

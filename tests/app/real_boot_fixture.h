@@ -71,6 +71,7 @@
 #include "wallet/seven/seven_withdraw_data_mgr.h"
 #include "wallet/sharered/share_red_data_manger.h"
 #include "wallet/sharered/share_red_panel.h"
+#include "wallet/piggy/piggy_bank_data.h"
 
 struct BootOptions {
     int level = 0;                 // > 0: unlock and open this level
@@ -111,6 +112,8 @@ protected:
         GamePanel::levelEnd = {};
         HudWallet::RedCoin = nullptr;
         HudWallet::openWithdrawUI = nullptr;
+        HudWallet::pigDeposit = nullptr;
+        HudWallet::openPiggyBank = nullptr;
         PassPopLinks::addOrderLevel = nullptr;
         OrderSystemControl::Levels = {};
         AudioMgr::weChatSource = {};
@@ -118,6 +121,7 @@ protected:
         wex::TimeClock::Reset();
         wex::TimeMgr::Instance().Reset();
         RedWithdrawData::Depose();
+        PiggyBankData::Depose();
         WithdrawSucManger::Depose();
         LotteryDataManger::Depose();
         OrderSystemControl::Depose();

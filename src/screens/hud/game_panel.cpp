@@ -190,7 +190,12 @@ void GamePanel::Start() {
     onClick(refreshBtn, self, [](GamePanel& p) { p.RefrehAllColor(); });
     if (auto* steps = level.RemainingSteps ? level.RemainingSteps() : nullptr)
         stepsSub_ = steps->subscribe([this](const int& n) { OnRemainingSteps(n); }, self);
-    notBuiltButton(pigBtn, "PiggyBankUI (the piggy bank)");
+    onClick(pigBtn, self, [](GamePanel&) {
+        if (HudWallet::openPiggyBank)
+            HudWallet::openPiggyBank();
+        else
+            wex::linkNotInstalled("HudWallet.openPiggyBank (PiggyBankUI)");
+    });
     if (auto* coins = HudWallet::RedCoin ? HudWallet::RedCoin() : nullptr)
         cashSub_ = coins->subscribe(
             [this](const double& v) {
@@ -322,7 +327,10 @@ std::string GamePanel::largeCashTextOf(float yuan) {
 void GamePanel::RefresUI() {
     auto* steps = level.RemainingSteps ? level.RemainingSteps() : nullptr;
     if (auto* t = RemainingStepsText.get(); t && steps) t->setText(std::to_string(steps->value()));
-    wex::notBuiltYet("PiggyBankData.pigData.deposit (the piggy-bank coins on the HUD)");
+    if (!HudWallet::pigDeposit)
+        wex::linkNotInstalled("HudWallet.pigDeposit (PiggyBankData.pigData.deposit)");
+    else if (auto* t = pigText.get())
+        t->setText(std::to_string(HudWallet::pigDeposit()));
     if (wex::Button* b = TreasureBtn.get())
         if (auto* t = b->transform().GetComponent<Treasure>()) t->Init();
     if (auto* t = diamondText.get()) t->setText(std::to_string(wex::DataManager::Instance().data.Diamond));

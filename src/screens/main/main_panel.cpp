@@ -72,6 +72,7 @@ void MainPanelLinks::Reset() {
     openLottery = nullptr;
     openSevenWithdraw = nullptr;
     openShareRed = nullptr;
+    openPiggyBank = nullptr;
     wheelBeforeJoinPop = nullptr;
 }
 
@@ -183,7 +184,7 @@ void MainPanel::BindCounters() {
 
 void MainPanel::WireFeatureButtons() {
     onClick(cashBtn.get(), &MainPanelLinks::openWithdraw, "WithdrawUI (the withdraw panel)");
-    notBuiltButton(pigCoinBtn.get(), "PiggyBankUI (the piggy bank)");
+    onClick(pigCoinBtn.get(), &MainPanelLinks::openPiggyBank, "PiggyBankUI (the piggy bank)");
     onClick(redBagTest.get(), &MainPanelLinks::testEnvelope, "OpenRedPopup3 (the test envelope)");
     onClick(signBtn.get(), &MainPanelLinks::openSignPanel, "SignPanel (the sign-in panel, from the main screen)");
     onClick(passLevelBtn.get(), &MainPanelLinks::openLottery, "LotteryPanel (the lottery wheel)");

@@ -44,6 +44,8 @@ struct MainPanelLinks {
     static inline std::function<void()> openSevenWithdraw;
     // shareRedBtn: the dividend-gem pop-up (ShareRedPanel).
     static inline std::function<void()> openShareRed;
+    // pigCoinBtn: PiggyBankUI opened, then its OnRefresh().
+    static inline std::function<void()> openPiggyBank;
 
     // passLevelBtn and a map level's ticket: the lottery wheel (UIManager.ShowPopUp<LotteryPanel>).
     static inline std::function<void()> openLottery;
@@ -66,6 +68,7 @@ struct MainPanelLinks {
         WEX_LINK(c, openLottery);
         WEX_LINK(c, openSevenWithdraw);
         WEX_LINK(c, openShareRed);
+        WEX_LINK(c, openPiggyBank);
         WEX_LINK(c, wheelBeforeJoinPop);
     }
 };

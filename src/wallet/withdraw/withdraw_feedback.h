@@ -39,10 +39,13 @@ public:
     // The result handling, for a result text v of a request of currGold under key.
     static void OnResult(const std::string& v, float currGold, const std::string& key, const Booking& action,
                          const Report& callBack);
+    // The success dialog for currGold yuan (its review form when underReview); a dialog that
+    // cannot be shown is logged and the caller goes on, since the payment has been made.
+    static void showSuccess(float currGold, bool underReview);
+    // Adds currGold to the player's withdrawn total and shows the player's own success banner.
+    static void showBanner(float currGold);
 
 private:
     WithdrawFeedback() = default;
-    static void showSuccess(float currGold, bool underReview);
-    static void showBanner(float currGold);
     static void book(const Booking& action, const std::string& key, float currGold, int state);
 };
