@@ -3,14 +3,14 @@
 
 #include "activities/daily/show_daily_info_data_control.h"
 #include "foundation/ui/ui_manager.h"
-#include "gameplay/level/not_built.h"
+#include "wallet/piggy/piggy_bank_ui.h"
 #include "wallet/seven/seven_withdraw_panel.h"
 
 namespace daily_openers {
 
 void OpenPiggyBank(std::function<void()> callBack) {
-    (void)callBack;
-    wex::notBuiltYet("PiggyBankUI (the daily piggy-bank pop-up: ShowPopUp, OnRefresh, callBack)");
+    UIManager::Instance().ShowPopUp<PiggyBankUI>("").OnRefresh();
+    if (auto* pig = UIManager::Instance().GetBase<PiggyBankUI>()) pig->callBack = std::move(callBack);
 }
 
 void OpenSevenWithdrawPanel() { UIManager::Instance().ShowPopUp<SevenWithdrawPanel>(""); }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "screens/tutorial/guide_mgr.h"
+#include "wallet/piggy/piggy_bank_data.h"
 #include "activities/cat/cat_manager.h"
 #include "activities/daily/show_daily_info_data_control.h"
 #include "activities/lottery/lottery_data_manger.h"
@@ -61,7 +62,7 @@ void GameQAPanel::SetInfo() {
     AddInfo("188红包+10", [] { wex::CatManager::Instance().catData.now[0] += 1; });
     AddInfo("188饼干+100", [] { wex::CatManager::Instance().catData.now[1] += 5; });
     AddInfo("增加红包币+1000", [] { RedWithdrawData::Instance().UpdateRedIcon(10000000); });
-    AddInfo("增加金猪币+1000", [] { wex::notBuiltYet("PiggyBankData.UpdatePiggyBank (the test panel's pig coins)"); });
+    AddInfo("增加金猪币+1000", [] { PiggyBankData::Instance().UpdatePiggyBank(1000); });
     AddInfo("添加星光宝箱数量", [] { addStars(10); });
     AddInfo("解锁关卡+10", [] { unlockLevels(10); });
     AddInfo("解锁关卡+1", [] { unlockLevels(1); });

@@ -24,7 +24,7 @@ void payPigCoins(int n) {
     if (EnvelopeLinks::Get().updatePiggyBank)
         EnvelopeLinks::Get().updatePiggyBank(n);
     else
-        wex::notBuiltYet("PiggyBankData.UpdatePiggyBank (the pig coins of a sign-in day)");
+        wex::linkNotInstalled("EnvelopeLinks.updatePiggyBank (PiggyBankData.UpdatePiggyBank, a sign-in day's pig coins)");
 }
 
 // The award pop-up of a pig-coin day: whichever button closes it pays the day's coins, once.

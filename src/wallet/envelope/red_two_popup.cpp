@@ -93,7 +93,7 @@ void RedTwoPopup::UpdateUI() {
     if (IsAddPig) {
         auto& links = EnvelopeLinks::Get();
         if (!links.getPigIcon || !links.updatePiggyBank) {
-            wex::notBuiltYet("PiggyBankData.GetPigIcon / UpdatePiggyBank (the piggy bank)");
+            wex::linkNotInstalled("EnvelopeLinks.getPigIcon / updatePiggyBank (PiggyBankData)");
             SetShown(pigAdd, false);
         } else if (const int pig = links.getPigIcon(); pig <= 0) {
             SetShown(pigAdd, false);
