@@ -6,7 +6,6 @@
 #include "foundation/audio/audio_mgr.h"
 #include "foundation/core/xdebug.h"
 #include "foundation/pool/pool.h"
-#include "gameplay/level/not_built.h"
 #include "gameplay/pieces/ball.h"
 #include "gameplay/pieces/money_ball.h"
 #include "gameplay/props/prop.h"
@@ -26,15 +25,6 @@ constexpr float kSweepEffectSeconds = 3;
 
 void sweepEffectAt(Vec3 at) {
     Pool::Instance().SpawnEffect(Pool::Effect_PoolName, Pool::BallEnimlit, at, kSweepEffectScale, kSweepEffectSeconds);
-}
-
-// A prop met by the sweep line is removed through its own clear, once props have one.
-template <class P>
-void sweepProp(P& prop) {
-    if constexpr (requires { prop.Eliminat(); })
-        prop.Eliminat();
-    else
-        notBuiltYet("Prop.Eliminat (a prop met by the sweep line)");
 }
 
 float eventFloat(const ObjectArray& arg) {
@@ -90,7 +80,7 @@ void EliminateLine::OnTriggerEnter2D(Collider2D& other) {
     }
     if (Prop* prop = go.GetComponent<Prop>()) {
         const Vec3 at = go.transform().position();
-        sweepProp(*prop);
+        prop->Eliminat();  // a prop met by the sweep line goes through its own clear
         sweepEffectAt(at);
         return;
     }

@@ -14,7 +14,7 @@ void BoardLinks::Reset() {
 }
 
 void BoardLinks::missing(const char* name) {
-    notBuiltYet(name);
+    linkNotInstalled(name);
 }
 
 }  // namespace wex

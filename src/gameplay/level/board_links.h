@@ -3,7 +3,7 @@
 // cash bubble's reward pop-up (wallet), the cat tasks (activities) — and of the owner of the
 // configuration tables (start-up). The board cannot link to the layers above it, so each owner
 // installs its part when it starts (BoardLinks::Get().x = ...).
-// Until then a use of a missing link does nothing and says so in the log (notBuiltYet): nothing
+// Until then a use of a missing link does nothing and says so in the log (linkNotInstalled): nothing
 // is faked. Reset() empties every link (tests).
 #include <functional>
 #include "foundation/core/link_census.h"

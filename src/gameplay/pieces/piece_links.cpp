@@ -14,7 +14,7 @@ void PieceLinks::Reset() {
 }
 
 void PieceLinks::missing(const char* name) {
-    notBuiltYet(name);
+    linkNotInstalled(name);
 }
 
 }  // namespace wex

@@ -3,7 +3,7 @@
 // lottery wheel's tickets and the cat tasks (activities), the dividend gems (wallet), the HUD's
 // cat button and the "+N" reward pop-up (screens). The board cannot link to those layers, so each
 // owner installs its part when it starts (PieceLinks::Get().x = ...). A piece that finds its link
-// empty does that part of its work not at all and says so in the log (notBuiltYet): nothing is
+// empty does that part of its work not at all and says so in the log (linkNotInstalled): nothing is
 // faked. Reset() empties every link (tests).
 #include <functional>
 #include "foundation/core/link_census.h"

@@ -128,10 +128,6 @@ void onClick(const wex::Ref<wex::Button>& button, const wex::Ref<GamePanel>& sel
         });
 }
 
-void notBuiltButton(const wex::Ref<wex::Button>& button, const char* what) {
-    if (wex::Button* b = button.get()) b->onClick().addListener([what] { wex::notBuiltYet(what); });
-}
-
 }  // namespace
 
 void GamePanel::Start() {
@@ -212,7 +208,7 @@ void GamePanel::Start() {
             },
             self);
     else
-        wex::notBuiltYet("LargeCashDataControl.largeCash (the large-cash amount on its button)");
+        wex::linkNotInstalled("LargeCashDataControl.largeCash (the large-cash amount on its button)");
 }
 
 void GamePanel::Show() {

@@ -23,8 +23,8 @@
 //   - the energy bar (game_panel_energy.cpp): EliminatPower out of 300 from unlocked level 6 on; a
 //     full bar empties and flies a magic bottle onto the board;
 //   - the bar slides (top bar in at every show, out at hide and while a prop is armed), the next
-//     button that leaves the level, and the pop-up buttons. Pop-ups and balances whose owners are
-//     not built yet say so in the log (notBuiltYet).
+//     button that leaves the level, and the pop-up buttons. A pop-up or balance whose owner's link is
+//     empty says so in the log (linkNotInstalled).
 // The input mask: Show() raises it, the level start banner releases it when it ends.
 // The level start banner and the bonus phase are in game_panel_phases.cpp.
 //

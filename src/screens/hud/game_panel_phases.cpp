@@ -29,13 +29,13 @@ namespace {
 
 constexpr const char* kBonusEffect = "effect_bushujiangli01";
 
-// Runs a link to a part not built yet, or says so in the log.
+// Runs a link its owner installs, or says in the log that it is missing.
 template <class F, class... A>
 void callOr(const std::function<F>& link, const char* name, A&&... args) {
     if (link)
         link(std::forward<A>(args)...);
     else
-        wex::notBuiltYet(name);
+        wex::linkNotInstalled(name);
 }
 
 // Runs a link to a built part, or logs the error that it was left empty.

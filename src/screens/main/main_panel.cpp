@@ -37,18 +37,17 @@ void shiftDown(wex::Transform* t, float by) {
 
 wex::Transform* parentOf(wex::Button* b) { return b ? b->transform().parent() : nullptr; }
 
-// Runs `link` when its owner has installed it, else says once that its pop-up is not built.
+// Runs `link` when its owner has installed it, else says that the link is missing.
 void onClick(wex::Button* b, const std::function<void()>* link, const char* what) {
     if (!b) return;
     b->onClick().addListener([link, what] {
         if (link && *link)
             (*link)();
         else
-            wex::notBuiltYet(what);
+            wex::linkNotInstalled(what);
     });
 }
 
-void notBuiltButton(wex::Button* b, const char* what) { onClick(b, nullptr, what); }
 
 // The box pop-up, which the activities install.
 void showTreasurePop(TreasureType type) {
@@ -178,7 +177,7 @@ void MainPanel::BindCounters() {
             },
             self);
     } else {
-        wex::notBuiltYet("LargeCashDataControl.largeCash (the large-cash amount on the main screen)");
+        wex::linkNotInstalled("LargeCashDataControl.largeCash (the large-cash amount on the main screen)");
     }
 }
 

@@ -13,7 +13,7 @@ MoneyFly::MoneyFly() : ee(wex::MakeConfigStore()) {
 float MoneyFly::GetMoney() const {
     const auto& total = WalletHudLinks::Get().largeCashTotal;
     if (!total) {
-        wex::notBuiltYet("LargeCashDataControl.totalNum (the large-cash meter)");
+        wex::linkNotInstalled("WalletHudLinks.largeCashTotal (LargeCashDataControl.totalNum)");
         return kFallbackMoney;
     }
     return GetMoney(total());
