@@ -1,4 +1,4 @@
-// Tests marked DISABLED_ do not pass yet (their waits and taps still need fitting to the road); see the branch notes.
+// Tests marked DISABLED_ do not pass yet; see the branch notes.
 // The tutorial through the real boot: a fresh install is welcomed on level 1, shown the level's
 // goal, walked through the two envelope pop-ups of its first win and, on the main screen, to the
 // level-join start button; each step is played by tapping where it points. Also: the record and
@@ -162,7 +162,7 @@ TEST_F(TutorialRoadTest, ATutorialOffRunHasEveryStepDoneAndNoPictureGuide) {
 
 // ---------------------------------------------------------------- the whole road
 
-TEST_F(TutorialRoadTest, DISABLED_AFreshInstallIsGuidedThroughLevelOneItsFirstWinAndTheMainScreen) {
+TEST_F(TutorialRoadTest, AFreshInstallIsGuidedThroughLevelOneItsFirstWinAndTheMainScreen) {
     playLevelOneIntro();
     // Step 5 only prepares: the lesson is not registered.
     EXPECT_FALSE(overlayOpen());
@@ -275,7 +275,7 @@ TEST_F(TutorialRoadTest, DISABLED_AnEnvelopeClosedUnderItsStepTakesItsBodyHomeAn
     EXPECT_FALSE(stepDone(8)) << "the step waits for the next envelope";
 }
 
-TEST_F(TutorialRoadTest, DISABLED_HidingTheOverlayMidStepPutsEveryLiftedObjectBack) {
+TEST_F(TutorialRoadTest, HidingTheOverlayMidStepPutsEveryLiftedObjectBack) {
     bootFresh();
     waitTyped(kWelcome);
     tapClickArea();
