@@ -86,7 +86,7 @@ void GuidePanel::Update() {
     }
     // A pop-up that opens under a shown step (the level's picture guide at the banner's end)
     // would cover the text and take the taps the step waits for: the overlay stays on top.
-    if (group().blocksRaycasts()) {
+    if (IsOpen() && group().blocksRaycasts() && group().alpha() > 0) {
         wex::Transform& self = transform();
         if (wex::Transform* up = self.parent(); up && self.siblingIndex() + 1 < up->childCount())
             self.setAsLastSibling();
