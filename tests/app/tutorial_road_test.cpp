@@ -1,4 +1,4 @@
-// Tests marked DISABLED_ do not pass yet (their waits and taps still need fitting to the road); see the branch notes.
+// Tests marked DISABLED_ do not pass yet; see the branch notes.
 // The tutorial through the real boot: a fresh install is welcomed on level 1, shown the level's
 // goal, walked through the two envelope pop-ups of its first win and, on the main screen, to the
 // level-join start button; each step is played by tapping where it points. Also: the record and
@@ -162,7 +162,7 @@ TEST_F(TutorialRoadTest, ATutorialOffRunHasEveryStepDoneAndNoPictureGuide) {
 
 // ---------------------------------------------------------------- the whole road
 
-TEST_F(TutorialRoadTest, DISABLED_AFreshInstallIsGuidedThroughLevelOneItsFirstWinAndTheMainScreen) {
+TEST_F(TutorialRoadTest, AFreshInstallIsGuidedThroughLevelOneItsFirstWinAndTheMainScreen) {
     playLevelOneIntro();
     // Step 5 only prepares: the lesson is not registered.
     EXPECT_FALSE(overlayOpen());
@@ -259,7 +259,7 @@ TEST_F(TutorialRoadTest, ARestartInTheMiddleOfAStepShowsItAgainWithNothingHalfLi
 
 // ---------------------------------------------------------------- mends
 
-TEST_F(TutorialRoadTest, DISABLED_AnEnvelopeClosedUnderItsStepTakesItsBodyHomeAndTheOverlayGoes) {
+TEST_F(TutorialRoadTest, AnEnvelopeClosedUnderItsStepTakesItsBodyHomeAndTheOverlayGoes) {
     playLevelOneIntro();
     winWithOneTap();
     ASSERT_TRUE(runUntil([this] { return shown<OpenRedPopup3>(); }, 20));
@@ -268,14 +268,18 @@ TEST_F(TutorialRoadTest, DISABLED_AnEnvelopeClosedUnderItsStepTakesItsBodyHomeAn
     waitTyped("打开红包可获得<color=#A11C23>大量红包币</color>！");
     runFor(2.0);  // the close buttons appear
     ASSERT_TRUE(lifted(one->parent.get()));
-    tapUi<OpenRedPopup3>("P/Background/Close");
+    // The close button rides in the lifted body, above the mask: tapped where it shows.
+    ASSERT_TRUE(one->btnClose && one->btnClose->gameObject().activeInHierarchy());
+    const auto close = screenCentre(one->btnClose->gameObject());
+    ASSERT_TRUE(close);
+    tapScreen(*close);
     runFor(0.5);
     EXPECT_EQ(one->parent->parent(), home) << "the body went back into its pop-up";
     EXPECT_FALSE(overlayOpen());
     EXPECT_FALSE(stepDone(8)) << "the step waits for the next envelope";
 }
 
-TEST_F(TutorialRoadTest, DISABLED_HidingTheOverlayMidStepPutsEveryLiftedObjectBack) {
+TEST_F(TutorialRoadTest, HidingTheOverlayMidStepPutsEveryLiftedObjectBack) {
     bootFresh();
     waitTyped(kWelcome);
     tapClickArea();
@@ -302,7 +306,7 @@ TEST_F(TutorialRoadTest, TheHandRunsOnePulseAtATime) {
     EXPECT_EQ(panel.Hander->localScale().x, hand.mDefalutScale.x);
 }
 
-TEST_F(TutorialRoadTest, DISABLED_StepNinesCloseButtonsActOnceAndLeaveALaterStepsActionsAlone) {
+TEST_F(TutorialRoadTest, StepNinesCloseButtonsActOnceAndLeaveALaterStepsActionsAlone) {
     playLevelOneIntro();
     winWithOneTap();
     ASSERT_TRUE(runUntil([this] { return shown<OpenRedPopup3>(); }, 20));
@@ -314,7 +318,10 @@ TEST_F(TutorialRoadTest, DISABLED_StepNinesCloseButtonsActOnceAndLeaveALaterStep
     runFor(2.5);
     int logged = 0;
     // The close of the pop-up ends the step: the overlay goes and the lifted strip goes home.
-    tapUi<RedTwoPopup>("Window/Take");
+    // (Under the mask its buttons take no tap: the overlay's ClickArea covers them, so the close
+    // comes from the pop-up's own code, as the host's back key would send it.)
+    ASSERT_TRUE(two->btnClose);
+    two->btnClose->onClick().invoke();
     EXPECT_FALSE(overlayOpen());
     EXPECT_FALSE(lifted(two->downPro.get()));
     // A later action on ClickArea is not taken away by a later close of the pop-up.
@@ -326,7 +333,7 @@ TEST_F(TutorialRoadTest, DISABLED_StepNinesCloseButtonsActOnceAndLeaveALaterStep
 
 // ---------------------------------------------------------------- the overlay's text
 
-TEST_F(TutorialRoadTest, DISABLED_TypingKeepsColourTagsWholeAtEveryCharacter) {
+TEST_F(TutorialRoadTest, TypingKeepsColourTagsWholeAtEveryCharacter) {
     boot({.level = 3, .tutorial = true});
     auto& panel = UIManager::Instance().ShowPopUp<GuidePanel>("");
     const std::string text = "红包进度达到<color=#A11C23>100%</color>即可<color=#A11C23>立即提现</color>!";
@@ -349,8 +356,9 @@ TEST_F(TutorialRoadTest, DISABLED_TypingKeepsColourTagsWholeAtEveryCharacter) {
         for (std::size_t p = s.find("</color>"); p != std::string::npos; p = s.find("</color>", p + 1)) ++closes;
         EXPECT_EQ(opens, closes) << "a whole tag pair at every step: " << s;
     }
-    // 14 visible characters: every one a step of its own.
-    EXPECT_EQ(seen.size(), 15u);
+    // 17 visible characters (红包进度达到 100% 即可 立即提现 !): every one a step of its own,
+    // after the empty start.
+    EXPECT_EQ(seen.size(), 18u);
 }
 
 TEST_F(TutorialRoadTest, AShowWhileTypingStopsTheTextAndItsTypedActionNeverRuns) {

@@ -104,5 +104,10 @@ private:
     void MarkerPreparation();
 
     GuideData data_;
+    // The welcome holds the overlay from its call until its click: a step that comes meanwhile
+    // (the level's goal, when the banner ends first) waits for it instead of sharing the overlay,
+    // where the welcome's click would hide it and one tap would end both.
+    bool welcomeUp_ = false;
+    Action afterWelcome_;
     static inline std::unique_ptr<GuideMgr> instance;
 };

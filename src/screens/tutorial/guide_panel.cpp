@@ -82,6 +82,14 @@ void GuidePanel::Update() {
     if (pieceGone || (TempControl_ && !TempControl_->empty() && TempControl_->AnyOwnerGone())) {
         wex::log::info("GuidePanel: a lifted object's panel closed; the overlay closes");
         Hide();
+        return;
+    }
+    // A pop-up that opens under a shown step (the level's picture guide at the banner's end)
+    // would cover the text and take the taps the step waits for: the overlay stays on top.
+    if (IsOpen() && group().blocksRaycasts() && group().alpha() > 0) {
+        wex::Transform& self = transform();
+        if (wex::Transform* up = self.parent(); up && self.siblingIndex() + 1 < up->childCount())
+            self.setAsLastSibling();
     }
 }
 

@@ -79,6 +79,7 @@ void GuideMgr::ShowGuide_1(Action onCompleteCallback) {
         ActiveExtension::Run(onCompleteCallback);
         return;
     }
+    welcomeUp_ = true;
     wex::timers().after(kWelcomeDelay, [cb = std::move(onCompleteCallback)] {
         GuideMgr& g = Instance();
         // Marked complete as it shows: a restart before the click does not welcome again.
@@ -93,7 +94,13 @@ void GuideMgr::ShowGuide_1(Action onCompleteCallback) {
             if (*done) return;
             *done = true;
             if (GuidePanel* p = ref.get()) p->Hide();
+            GuideMgr& mgr = Instance();
+            mgr.welcomeUp_ = false;
+            Action waiting = std::move(mgr.afterWelcome_);
+            mgr.afterWelcome_ = nullptr;
             ActiveExtension::Run(cb);
+            // Shown on the next tick, so this click's other listeners never see the waiting step's.
+            if (waiting) wex::timers().after(0, std::move(waiting));
         });
     });
 }
@@ -135,6 +142,10 @@ void GuideMgr::ShowGuide_4(Action onCompleteCallback) {
     IsShowGuide = true;
     GamePanel* hud = UIManager::Instance().GetBase<GamePanel>();
     if (!hud || GuideIsComplete(4)) return;
+    if (welcomeUp_) {
+        afterWelcome_ = [cb = std::move(onCompleteCallback)]() mutable { Instance().ShowGuide_4(std::move(cb)); };
+        return;
+    }
     wex::Ref<wex::Transform> target = hud->topTip;
     GuidePanel* panel = openPanel([this, target](GuidePanel& p) {
         p.SetDirAreaPos(kStepDirPos);
