@@ -134,10 +134,12 @@ right=[feature("Pig","PigParent",(300,330),"存钱罐"), feature("Challenge","Ch
 tests=[feature("RedBagTest","RedBagTestParent",(-300,-270),"测试红包",active=False),
        feature("CashSucTest","CashSucTestParent",(-300,-420),"测试提现",active=False),
        feature("Qa","QaParent",(300,-420),"测试",active=False)]
-# the cash-draw widget: levels left to the next cash draw, its bar and the wheel's cash tier
-order=node("OrderSystem", rect((0,350),(440,120)), [img("UI/Texture/order_bar", ray=False), {"type":"OrderSystem","fields":{
-    "info":"OrderSystem/Info","cashBtn":"OrderSystem/Award","awardIcon":"OrderSystem/Award/Icon","fillPro":"OrderSystem/Bar/Fill",
-    "fillText":"OrderSystem/Bar/Text","mList":["UI/Texture/lottery_tier_none","UI/Texture/lottery_tier_03",
+# the cash-draw widget: levels left to the next cash draw, its bar and the wheel's cash tier. It is
+# a template of its own, which the wheel's part places in the main screen's OrderParent when the
+# main screen starts (the screens do not carry the activities' components).
+orderw=node("OrderSystem", rect((0,0),(0,0),**STRETCH), [img("UI/Texture/order_bar", ray=False), {"type":"OrderSystem","fields":{
+    "info":"Info","cashBtn":"Award","awardIcon":"Award/Icon","fillPro":"Bar/Fill",
+    "fillText":"Bar/Text","mList":["UI/Texture/lottery_tier_none","UI/Texture/lottery_tier_03",
     "UI/Texture/lottery_tier_05","UI/Texture/lottery_tier_1"]}}], [
     node("Info", rect((-55,25),(320,44)), [text("",26,"#ffffff")]),
     node("Bar", rect((-55,-22),(300,28)), [img("UI/Texture/progress_back", ray=False)], [
@@ -146,6 +148,8 @@ order=node("OrderSystem", rect((0,350),(440,120)), [img("UI/Texture/order_bar", 
         node("Text", rect((0,0),(300,28)), [text("0/0",22,"#ffffff")])]),
     button("Award",(165,0),(100,100),"UI/Texture/order_award",None,kind="Button",extra=[
         node("Icon", rect((0,0),(80,80)), [img("UI/Texture/lottery_tier_none", ray=False)])])])
+json.dump(orderw, open(OUT+'Prefabs/UI/OrderSystem.json','w'), ensure_ascii=False, indent=1)
+order=node("OrderParent", rect((0,350),(440,120)))
 bottom=[button("FastStart",(0,-540),(400,130),"UI/Texture/btn_yellow","开始游戏",48),
         button("AutoPos",(270,-400),(150,70),"UI/Texture/btn_blue","当前关卡",26,active=False)]
 main=node("MainPanel", rect((0,0),(0,0),**STRETCH), [{"type":"MainPanel","fields":{"type":"Normal",

@@ -52,7 +52,6 @@ std::vector<LinkState> bootCensus() {
     MainPanelLinks::census(c.table("MainPanelLinks"));
     TopUpLinks::census(c.table("TopUpLinks"));
     EnvelopeSourceLinks::census(c.table("EnvelopeSourceLinks"));
-    HudSignLinks::census(c.table("HudSignLinks"));
     ActivityPanelLinks::census(c.table("ActivityPanelLinks"));
     TestPanelLinks::census(c.table("TestPanelLinks"));
     SevenWithdrawLinks::census(c.table("SevenWithdrawLinks"));

@@ -12,6 +12,10 @@
 #include "platform/input/input.h"
 #include "platform/ui/draw_list.h"
 #include "platform/ui/graphic.h"
+#include "screens/popups/reward_pop.h"
+#include "activities/sign/sign_panel.h"
+#include "wallet/piggy/piggy_bank_ui.h"
+#include "wallet/seven/seven_withdraw_panel.h"
 #include "wallet/largecash/large_cash_panel.h"
 #include "wallet/largecash/large_cash_two_panel.h"
 
@@ -39,11 +43,21 @@ P* onScreen() {
     return p && p->gameObject().activeInHierarchy() && p->canvasGroup && p->canvasGroup->interactable() ? p : nullptr;
 }
 
-// The screen point of the button a player takes on the cash bubble's pop-ups, which cover the
-// board: the first pop-up's open button, then the progress pop-up's collect button.
-std::optional<Vec2> cashPopUpButton(World& world) {
+// The screen point of the button a player takes on the pop-ups that cover the board: the daily
+// pop-ups' close buttons (sign-in, piggy bank, seven-day withdraw), the reward
+// pop-up's take button (a ticket won, say), the cash bubble's first pop-up's open button, then its
+// progress pop-up's collect button.
+std::optional<Vec2> popUpButton(World& world) {
     const Component* button = nullptr;
-    if (auto* p = onScreen<LargeCashTwoPanelB>())
+    if (auto* sign = onScreen<SignPanel>())
+        button = sign->exitBtn.get();
+    else if (auto* pig = onScreen<PiggyBankUI>())
+        button = pig->btnClose.get();
+    else if (auto* seven = onScreen<SevenWithdrawPanel>())
+        button = seven->CloseBtn.get();
+    else if (auto* r = onScreen<RewardPop>())
+        button = r->GetBtn.get();
+    else if (auto* p = onScreen<LargeCashTwoPanelB>())
         button = p->getBtn.get();
     else if (auto* p2 = onScreen<LargeCashTwoPanel>())
         button = p2->getBtn.get();
@@ -141,7 +155,7 @@ void LevelPlay::watch(GameManager& gm) {
 void LevelPlay::autoplay(GameManager& gm) {
     if (!started_ || restFrames_ < kSettleFrames || gm.RemainingSteps.value() <= 0) return;
     if (frames_ - botTapFrame_ < kRetryFrames) return;
-    if (const std::optional<Vec2> ui = cashPopUpButton(world_)) {
+    if (const std::optional<Vec2> ui = popUpButton(world_)) {
         inject(toWorld(world_, *ui));
         botTapFrame_ = frames_ + 1;
         botTapPiece_ = nullptr;

@@ -11,6 +11,7 @@
 #include "activities/cat/cat_panel.h"
 #include "activities/collectable_links.h"
 #include "screens/hud/treasure.h"
+#include "screens/popups/reward_pop.h"
 #include "activities/treasure/treasure_pop.h"
 #include "app/board_bot.h"
 #include "bridge/android_helper.h"
@@ -379,6 +380,9 @@ TEST_F(CatTreasureRoadTest, TheOlderOpeningsDoubleVideoGrantsOnePropOncePerOpeni
     EXPECT_EQ(props(progress()), props(granted) + 1) << "one more prop, once";
     runFor(0.5);
     EXPECT_FALSE(shown<TreasurePop>()) << "the double closes the pop-up";
+    ASSERT_TRUE(shown<RewardPop>()) << "and shows the doubled prop";
+    tapUi<RewardPop>("Window/Get");
+    runFor(0.5);
 
     // A new opening whose double video answers only after the pop-up closed.
     tapUi<MainPanel>("ChallengeParent/Challenge");

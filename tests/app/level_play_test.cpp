@@ -112,7 +112,7 @@ protected:
         resetProgress();
         test::TempDir data;
         World world;
-        MainSceneBoot boot(world, {.seed = seed, .dataDir = data.path(), .startLevel = level});
+        MainSceneBoot boot(world, {.seed = seed, .dataDir = data.path(), .startLevel = level, .tutorial = false});
         sdl::FrameDriver* driver = nullptr;
         LevelPlay play(
             world,

@@ -20,6 +20,7 @@
 #include "gameplay/progress/data_manager.h"
 #include "bridge/wechat_contral.h"
 #include "real_boot_fixture.h"
+#include "screens/popups/reward_pop.h"
 #include "screens/main/main_panel.h"
 #include "screens/map/infinite_scroll_view.h"
 #include "screens/map/level_items.h"
@@ -54,6 +55,11 @@ protected:
 
     // Leaves the level for the main screen through the HUD's next button.
     void toTheMainScreen() {
+        // A ticket won shows its reward pop-up over the HUD first: the player closes it.
+        if (shown<RewardPop>()) {
+            tapUi<RewardPop>("Window/Get");
+            runFor(0.5);
+        }
         tapUi<GamePanel>("nextBtn");
         ASSERT_TRUE(runUntil([this] { return shown<MainPanel>(); }, 3)) << "the next button shows the main screen";
     }
@@ -248,7 +254,8 @@ TEST_F(LotteryRoadTest, TheRulesAndTheExitButtons) {
 TEST_F(LotteryRoadTest, TheCashDrawWidgetCountsPassedLevelsAndOpensTheWheel) {
     boot({.level = 1});
     toTheMainScreen();
-    OrderSystem* widget = UIManager::Instance().GetBase<MainPanel>()->gameObject().find("OrderSystem")->GetComponent<OrderSystem>();
+    runFor(0.1);  // the widget starts in the frame after the main screen's
+    OrderSystem* widget = UIManager::Instance().GetBase<MainPanel>()->gameObject().GetComponentInChildren<OrderSystem>();
     ASSERT_NE(widget, nullptr) << "the main screen holds the cash-draw widget";
     OrderSystemControl& order = OrderSystemControl::Instance();
     const int target = order.mdata.targetlevlel;
@@ -262,7 +269,7 @@ TEST_F(LotteryRoadTest, TheCashDrawWidgetCountsPassedLevelsAndOpensTheWheel) {
     lottery().SetLoteryEcpm(300);
     EXPECT_EQ(widget->awardIcon->sprite(), widget->mList[3]) << "the widget shows the wheel's new tier";
 
-    tapUi<MainPanel>("OrderSystem/Award");
+    tapUi<MainPanel>("OrderParent/OrderSystem/Award");
     EXPECT_TRUE(runUntil([this] { return wheel() != nullptr; }, 2)) << "the widget's button opens the wheel";
 }
 

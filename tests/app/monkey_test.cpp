@@ -79,7 +79,7 @@ TEST_F(MonkeyTest, ADeadEndIsReportedWithItsKindAfterTwentySecondsAndTheRunGoesO
              blockInput();
          }},
     };
-    MainSceneBoot boot(world, {.seed = 3, .dataDir = dir_.path()});
+    MainSceneBoot boot(world, {.seed = 3, .dataDir = dir_.path(), .tutorial = false});
     Monkey monkey(world, {.seed = 3});
     world.runFor(4.0);  // the first frame opens the level, its start banner ends
     for (const DeadEnd& c : cases) {
@@ -121,7 +121,7 @@ TEST_F(MonkeyTest, ErrorLinesAreCountedAndTheFirstTextsKept) {
 }
 
 TEST_F(MonkeyTest, AFrameWithNothingDrawnIsABlankFrame) {
-    MainSceneBoot boot(world, {.seed = 3, .dataDir = dir_.path()});
+    MainSceneBoot boot(world, {.seed = 3, .dataDir = dir_.path(), .tutorial = false});
     Monkey monkey(world, {.seed = 3});
     world.runFor(1.0);
     EXPECT_EQ(monkey.report().blankFrames, 0);

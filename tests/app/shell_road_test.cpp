@@ -27,6 +27,7 @@
 #include "platform/input/input.h"
 #include "platform/storage/record_store.h"
 #include "platform/storage/temp_dir.h"
+#include "activities/lottery/lottery_panel.h"
 #include "screens/hud/game_panel.h"
 #include "screens/loader/enter_game.h"
 #include "screens/main/exit_panel.h"
@@ -236,6 +237,13 @@ TEST_F(ShellRoadTest, ThePausesWayOutLeadsToTheMainScreenAndTheMapWalksToTheLeve
     ASSERT_TRUE(shown(panel<MainPanel>())) << "the pause's way out shows the main screen";
     EXPECT_FALSE(shown(hud));
     EXPECT_EQ(InfiniteScrollView::Live()->JoinLevel, -1);
+    // Level 3 holds a lottery ticket; one gained there opens the wheel before the level's pop-up,
+    // which follows when the wheel is closed.
+    ASSERT_TRUE(runUntil([&] { return shown(panel<JoinPop>()) || shown(panel<LotteryPanel>()); }, 2));
+    if (LotteryPanel* wheel = panel<LotteryPanel>(); shown(wheel)) {
+        ASSERT_TRUE(wheel->exitBtn);
+        wheel->exitBtn->onClick().invoke();
+    }
     ASSERT_TRUE(runUntil([&] { return shown(panel<JoinPop>()); }, 2)) << "the avatar walks on and opens the level";
     EXPECT_EQ(panel<JoinPop>()->showLevel, 3);
 }

@@ -40,7 +40,7 @@ public:
         world.service<wex::TemplateLibrary>().setRoot(assets);
         world.service<wex::Screen>().setWindowSize(static_cast<int>(wex::Screen::kDesignWidth),
                                                    static_cast<int>(wex::Screen::kDesignHeight));
-        boot.emplace(world, wex::app::BootConfig{.seed = 5, .dataDir = data, .startLevel = level});
+        boot.emplace(world, wex::app::BootConfig{.seed = 5, .dataDir = data, .startLevel = level, .tutorial = false});
     }
     ~AppStart() { boot.reset(); }
 
@@ -236,7 +236,7 @@ TEST_F(SignRoadTest, FifteenDaysPayEachDaysRewardOnceAndTheDailyPanelOpensOncePe
 }
 
 TEST_F(SignRoadTest, TheHudAndTheMainScreenButtonsOpenThePanelAndItsPlainCloseCountsNoDailyClose) {
-    startOn(3, /*level=*/3);  // below level 6: no daily pop-up
+    startOn(3, /*level=*/2);  // below level 6: no daily pop-up; no ticket level
     app->world.runFor(5);
     EXPECT_EQ(app->shown<SignPanel>(), nullptr) << "no daily pop-up below level 6";
 

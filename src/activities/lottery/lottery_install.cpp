@@ -7,6 +7,8 @@
 #include "foundation/ui/ui_manager.h"
 #include "gameplay/progress/data_manager.h"
 #include "platform/assets/component_registry.h"
+#include "platform/assets/template_library.h"
+#include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 #include "platform/time/timer_service.h"
 #include "screens/main/main_panel.h"
@@ -82,5 +84,11 @@ void registerLotteryComponents() {
 void InstallLottery() {
     registerLotteryComponents();
     MainPanelLinks::openLottery = [] { openWheel(); };
+    MainPanelLinks::attachOrderWidget = [](wex::Transform& parent) {
+        if (parent.gameObject().GetComponentInChildren<OrderSystem>(true)) return;
+        if (wex::GameObject* made =
+                parent.world().service<wex::TemplateLibrary>().instantiate("Prefabs/UI/OrderSystem", &parent.gameObject()))
+            made->setName("OrderSystem");
+    };
     MainPanelLinks::wheelBeforeJoinPop = [] { return wheelBeforeJoinPop(); };
 }

@@ -5,22 +5,12 @@
 #include "screens/hud/hud_prop_components.h"
 #include "screens/main/shell_boot.h"
 #include "screens/popups/popup_components.h"
-#include "screens/hud/treasure.h"
 
 using wex::ComponentRegistry;
 using wex::FieldReader;
 
 void registerHudComponents() {
     registerHudPropComponents();
-    ComponentRegistry::add<Treasure>([](Treasure& t, const FieldReader& f) {
-        f.read("IsGamePass", t.IsGamePass);
-        f.read("Numtext", t.Numtext);
-        f.read("pro", t.pro);
-        f.read("animator", t.animator);
-        f.read("tipText", t.tipText);
-        f.read("effectTran", t.effectTran);
-        f.read("dirText", t.dirText);
-    });
     ComponentRegistry::add<GamePanel>([](GamePanel& p, const FieldReader& f) {
         f.read("type", p.type);
         f.read("levelText", p.levelText);

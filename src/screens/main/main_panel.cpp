@@ -69,6 +69,7 @@ void MainPanelLinks::Reset() {
     openLargeCash = nullptr;
     bigRedTest = nullptr;
     openLottery = nullptr;
+    attachOrderWidget = nullptr;
     openSevenWithdraw = nullptr;
     openShareRed = nullptr;
     openPiggyBank = nullptr;
@@ -111,6 +112,12 @@ void MainPanel::Start() {
             if (self) self->OnFastStart();
         });
     BindCounters();
+    if (wex::Transform* order = transform().find("OrderParent")) {
+        if (MainPanelLinks::attachOrderWidget)
+            MainPanelLinks::attachOrderWidget(*order);
+        else
+            wex::linkNotInstalled("MainPanelLinks.attachOrderWidget (OrderSystem, the cash-draw widget)");
+    }
     if (IButton* b = autoPosBtn.get()) b->onClick().addListener([] {
             if (InfiniteScrollView* map = InfiniteScrollView::Live()) map->AutomaticPos();
         });

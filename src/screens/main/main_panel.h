@@ -49,6 +49,8 @@ struct MainPanelLinks {
 
     // passLevelBtn and a map level's ticket: the lottery wheel (UIManager.ShowPopUp<LotteryPanel>).
     static inline std::function<void()> openLottery;
+    // The cash-draw widget (OrderSystem), placed in the main screen's OrderParent when it starts.
+    static inline std::function<void(wex::Transform& parent)> attachOrderWidget;
     // After the avatar's walk: when the wheel is due (LotteryPanel.isShowPanel), clears it, opens
     // the wheel with the level start pop-up as its close action and answers true.
     static inline std::function<bool()> wheelBeforeJoinPop;
@@ -66,6 +68,7 @@ struct MainPanelLinks {
         WEX_LINK(c, openLargeCash);
         WEX_LINK(c, bigRedTest);
         WEX_LINK(c, openLottery);
+        WEX_LINK(c, attachOrderWidget);
         WEX_LINK(c, openSevenWithdraw);
         WEX_LINK(c, openShareRed);
         WEX_LINK(c, openPiggyBank);

@@ -4,6 +4,7 @@
 #include "gameplay/level/level_end_links.h"
 #include "platform/assets/component_registry.h"
 #include "screens/loader/enter_game.h"
+#include "screens/hud/treasure.h"
 #include "screens/main/front_set_pop.h"
 #include "screens/main/main_panel.h"
 #include "screens/map/infinite_scroll_view.h"
@@ -64,10 +65,25 @@ void registerShellPanels() {
     });
 }
 
+// The star-box icon, carried by the main screen's and the HUD's templates.
+void registerTreasureIcon() {
+    if (ComponentRegistry::has(Treasure::kTypeName)) return;
+    ComponentRegistry::add<Treasure>([](Treasure& t, const FieldReader& f) {
+        f.read("IsGamePass", t.IsGamePass);
+        f.read("Numtext", t.Numtext);
+        f.read("pro", t.pro);
+        f.read("animator", t.animator);
+        f.read("tipText", t.tipText);
+        f.read("effectTran", t.effectTran);
+        f.read("dirText", t.dirText);
+    });
+}
+
 }  // namespace
 
 void registerShellComponents() {
     registerShellPanels();
+    registerTreasureIcon();
     registerMapComponents();
     registerEnterGame();
 }

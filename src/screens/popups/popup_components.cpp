@@ -6,6 +6,7 @@
 #include "screens/popups/join_pop.h"
 #include "screens/popups/no_step_pop.h"
 #include "screens/popups/pass_pop.h"
+#include "screens/popups/topup_boot.h"
 
 using wex::ComponentRegistry;
 using wex::FieldReader;
@@ -41,6 +42,7 @@ void readPassPop(PassPop& p, const FieldReader& f) {
 }  // namespace
 
 void registerPopupComponents() {
+    registerTopUpComponents();
     addOnce<JoinPop>([](JoinPop& p, const FieldReader& f) {
         f.read("type", p.type);
         f.read("titleText", p.titleText);
