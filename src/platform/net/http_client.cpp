@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <charconv>
+#include <csignal>
 
 #include "platform/core/error.h"
 
@@ -67,6 +68,10 @@ std::optional<HttpUrl> splitHttpUrl(std::string_view url) {
 }
 
 HttpClient::HttpClient(World& world) : world_(world) {
+    // A peer that closes its end while a request is still being written must fail that request,
+    // not kill the game: a write to a closed socket raises SIGPIPE, whose default ends the process.
+    static const bool sigpipeIgnored = [] { return std::signal(SIGPIPE, SIG_IGN) != SIG_ERR; }();
+    (void)sigpipeIgnored;
     systemId_ = world_.addSystem(FramePhase::Input, "http results", [this] { deliverFinished(); });
 }
 
