@@ -57,7 +57,7 @@ TEST(ShellScreenshots, TheMainScreenAndTheScrolledMap) {
     {
         World world;
         sdl::installUiResources(world, sprites, font);
-        MainSceneBoot boot(world, {.seed = 2, .dataDir = data.path()});
+        MainSceneBoot boot(world, {.seed = 2, .dataDir = data.path(), .tutorial = false});
         world.runFor(3);
         GamePanel* hud = UIManager::Instance().GetBase<GamePanel>();
         ASSERT_TRUE(hud && hud->nextBtn);
@@ -68,6 +68,9 @@ TEST(ShellScreenshots, TheMainScreenAndTheScrolledMap) {
                                                         [&](sdl::BoardRenderer& b, ScreenSize s) { sdl::drawWorld(b, world, s); });
             ASSERT_TRUE(shot && sdl::savePng(shot.get(), (std::filesystem::path(dir) / name).string()));
         };
+        // The day's sign-in pop-up opens by itself over the main screen: closed, as a player would.
+        UIManager::Instance().HideAllPopUp();
+        world.runFor(0.5);
         shoot("main.png");
         InfiniteScrollView* map = InfiniteScrollView::Live();
         ASSERT_NE(map, nullptr);
