@@ -3,14 +3,18 @@
 // timed in main-thread CPU time (CLOCK_THREAD_CPUTIME_ID, so time the machine gives to other
 // processes does not count). Reports the worst frame, the level it was in, and the mean frame.
 //
-// WEX_SWEEP_STRIDE=k plays every k-th level only (default 1: all of them); WEX_SWEEP_FRAMES caps
-// the frames of one level (default 6,000, 100 s of play).
+// WEX_SWEEP_STRIDE=k plays every k-th level only (default 1: all of them); WEX_SWEEP_LEVELS=a-b
+// plays levels a to b only; WEX_SWEEP_FRAMES caps the frames of one level (default 6,000, 100 s of
+// play). WEX_SWEEP_SLOW_MS=t prints every frame slower than t ms (level, frame, time) to stderr, to
+// find what a slow frame does.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -52,11 +56,11 @@ void resetProgress() {
 
 struct LevelRun {
     double worstNs = 0, totalNs = 0;
-    int frames = 0;
+    int frames = 0, worstFrame = 0;
     bool ended = false;
 };
 
-LevelRun playLevel(int level, int frameCap) {
+LevelRun playLevel(int level, int frameCap, double slowNs) {
     const std::filesystem::path data =
         std::filesystem::temp_directory_path() / ("wex-bench-sweep-" + std::to_string(::getpid()));
     std::filesystem::create_directories(data);
@@ -73,8 +77,9 @@ LevelRun playLevel(int level, int frameCap) {
             world.tick();
             const double ns = threadCpuNs() - t0;
             run.totalNs += ns;
-            run.worstNs = std::max(run.worstNs, ns);
             ++run.frames;
+            if (ns > run.worstNs) run.worstNs = ns, run.worstFrame = run.frames;
+            if (ns > slowNs) std::fprintf(stderr, "slow frame: level %d frame %d %.2f ms\n", level, run.frames, ns / 1e6);
         }
         run.ended = play.ended();
     }
@@ -88,33 +93,45 @@ LevelRun playLevel(int level, int frameCap) {
 void BM_LevelSweepWorstFrame(benchmark::State& state) {
     const int stride = std::max(1, envInt("WEX_SWEEP_STRIDE", 1));
     const int frameCap = std::max(1, envInt("WEX_SWEEP_FRAMES", 6000));
+    const double slowNs = envInt("WEX_SWEEP_SLOW_MS", 0) > 0 ? envInt("WEX_SWEEP_SLOW_MS", 0) * 1e6 : 1e30;
     const int levels = shippedLevels();
+    int first = 1, last = levels;
+    if (const char* range = std::getenv("WEX_SWEEP_LEVELS"); range && *range) {
+        first = std::atoi(range);
+        const char* dash = std::strchr(range, '-');
+        last = std::min(levels, dash ? std::atoi(dash + 1) : first);
+    }
     if (levels == 0) {
         state.SkipWithError("no shipped level found");
         return;
     }
     double worstNs = 0, totalNs = 0;
     std::int64_t frames = 0;
-    int worstLevel = 0, played = 0, ended = 0;
+    int worstLevel = 0, worstFrame = 0, played = 0, ended = 0;
     for (auto _ : state) {
-        for (int level = 1; level <= levels; level += stride) {
-            const LevelRun r = playLevel(level, frameCap);
+        for (int level = first; level <= last; level += stride) {
+            const LevelRun r = playLevel(level, frameCap, slowNs);
             if (r.frames == 0) {
                 state.SkipWithError(("level " + std::to_string(level) + " ran no frame").c_str());
                 return;
             }
-            if (r.worstNs > worstNs) worstNs = r.worstNs, worstLevel = level;
+            if (r.worstNs > worstNs) worstNs = r.worstNs, worstLevel = level, worstFrame = r.worstFrame;
             totalNs += r.totalNs;
             frames += r.frames;
             ++played;
             ended += r.ended ? 1 : 0;
         }
     }
+    if (played == 0) {
+        state.SkipWithError("WEX_SWEEP_LEVELS names no shipped level");
+        return;
+    }
     state.counters["levels"] = played;
     state.counters["levels_ended"] = ended;
     state.counters["frames"] = static_cast<double>(frames);
     state.counters["worst_frame_ms"] = worstNs / 1e6;
     state.counters["worst_level"] = worstLevel;
+    state.counters["worst_level_frame"] = worstFrame;
     state.counters["mean_frame_us"] = totalNs / static_cast<double>(frames) / 1000;
 }
 BENCHMARK(BM_LevelSweepWorstFrame)->Iterations(1)->Unit(benchmark::kSecond);
