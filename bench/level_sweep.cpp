@@ -70,7 +70,8 @@ LevelRun playLevel(int level, int frameCap, double slowNs) {
         resetProgress();
         World world;
         world.service<Screen>().setWindowSize(static_cast<int>(Screen::kDesignWidth), static_cast<int>(Screen::kDesignHeight));
-        app::MainSceneBoot boot(world, {.seed = 1, .dataDir = data, .startLevel = level});
+        // Without the tutorial, as a bot's run of the game is made.
+        app::MainSceneBoot boot(world, {.seed = 1, .dataDir = data, .startLevel = level, .tutorial = false});
         app::LevelPlay play(world, {.level = level, .seed = 1, .autoplay = true});
         while (!play.ended() && run.frames < frameCap) {
             const double t0 = threadCpuNs();

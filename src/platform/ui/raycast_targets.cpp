@@ -76,22 +76,31 @@ void RaycastTargets::remove(Graphic* g) {
 std::vector<GameObject*> RaycastTargets::hitsAt(Vec2 screen) const {
     ++hitTests_;
     std::vector<Hit> hits;
-    std::vector<Canvas*> refreshed;
+    // Each canvas is refreshed once, as the draw list does before it places anything, and its
+    // world-to-screen matrix is then taken once for every graphic it draws.
+    struct CanvasView {
+        Canvas* canvas;
+        Affine2 worldToScreen;
+    };
+    std::vector<CanvasView> refreshed;
     for (Graphic* g : graphics_) {
         if (!g->alive() || !g->enabled() || !g->raycastTarget()) continue;
         const GameObject& go = g->gameObject();
         if (!go.activeInHierarchy()) continue;
         Canvas* canvas = drawingCanvas(go);
         if (!canvas) continue;
-        if (std::find(refreshed.begin(), refreshed.end(), canvas) == refreshed.end()) {
-            canvas->refresh();  // as the draw list does before it places anything
-            refreshed.push_back(canvas);
+        auto view = std::find_if(refreshed.begin(), refreshed.end(), [canvas](const CanvasView& v) { return v.canvas == canvas; });
+        if (view == refreshed.end()) {
+            canvas->refresh();
+            view = refreshed.insert(refreshed.end(), {canvas, canvas->worldToScreen()});
         }
-        if (!effectiveGroupState(go).blocksRaycasts) continue;
-        const Affine2 worldToScreen = canvas->worldToScreen();
-        if (!insideMasks(go, canvas->gameObject(), worldToScreen, screen)) continue;
+        // The tests are pure, so the cheap one that rejects most graphics (the point outside the
+        // rectangle) goes first and the walks up the hierarchy run for the few under the point.
+        const Affine2& worldToScreen = view->worldToScreen;
         const Vec2 local = (worldToScreen * go.transform().localToWorld()).inverse().apply(screen);
         if (!g->localRect().contains(local)) continue;
+        if (!effectiveGroupState(go).blocksRaycasts) continue;
+        if (!insideMasks(go, canvas->gameObject(), worldToScreen, screen)) continue;
         hits.push_back({g, canvas->sortingOrder(), {}});
     }
     for (auto& h : hits) h.key = drawKey(*h.graphic);
