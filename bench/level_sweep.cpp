@@ -5,8 +5,9 @@
 //
 // WEX_SWEEP_STRIDE=k plays every k-th level only (default 1: all of them); WEX_SWEEP_LEVELS=a-b
 // plays levels a to b only; WEX_SWEEP_FRAMES caps the frames of one level (default 6,000, 100 s of
-// play). WEX_SWEEP_SLOW_MS=t prints every frame slower than t ms (level, frame, time) to stderr, to
-// find what a slow frame does.
+// play). WEX_SWEEP_SLOW_MS=t prints every frame slower than t ms (level, frame, time, and the
+// CLOCK_MONOTONIC span it ran in) to stderr, to find what a slow frame does: samples of
+// `perf record -k CLOCK_MONOTONIC` inside that span are that frame's.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -35,6 +36,12 @@ double threadCpuNs() {
     timespec ts{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return static_cast<double>(ts.tv_sec) * 1e9 + static_cast<double>(ts.tv_nsec);
+}
+
+double monotonicS() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
 int envInt(const char* name, int fallback) {
@@ -74,13 +81,16 @@ LevelRun playLevel(int level, int frameCap, double slowNs) {
         app::MainSceneBoot boot(world, {.seed = 1, .dataDir = data, .startLevel = level, .tutorial = false});
         app::LevelPlay play(world, {.level = level, .seed = 1, .autoplay = true});
         while (!play.ended() && run.frames < frameCap) {
+            const double m0 = monotonicS();
             const double t0 = threadCpuNs();
             world.tick();
             const double ns = threadCpuNs() - t0;
             run.totalNs += ns;
             ++run.frames;
             if (ns > run.worstNs) run.worstNs = ns, run.worstFrame = run.frames;
-            if (ns > slowNs) std::fprintf(stderr, "slow frame: level %d frame %d %.2f ms\n", level, run.frames, ns / 1e6);
+            if (ns > slowNs)
+                std::fprintf(stderr, "slow frame: level %d frame %d %.2f ms (monotonic %.6f to %.6f s)\n", level,
+                             run.frames, ns / 1e6, m0, monotonicS());
         }
         run.ended = play.ended();
     }

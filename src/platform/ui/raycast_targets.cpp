@@ -73,9 +73,9 @@ void RaycastTargets::remove(Graphic* g) {
     graphics_.pop_back();
 }
 
-std::vector<GameObject*> RaycastTargets::hitsAt(Vec2 screen) const {
+template <class Visit>
+void RaycastTargets::forEachHit(Vec2 screen, Visit&& visit) const {
     ++hitTests_;
-    std::vector<Hit> hits;
     // Each canvas is refreshed once, as the draw list does before it places anything, and its
     // world-to-screen matrix is then taken once for every graphic it draws.
     struct CanvasView {
@@ -83,6 +83,7 @@ std::vector<GameObject*> RaycastTargets::hitsAt(Vec2 screen) const {
         Affine2 worldToScreen;
     };
     std::vector<CanvasView> refreshed;
+    bool visiting = true;
     for (Graphic* g : graphics_) {
         if (!g->alive() || !g->enabled() || !g->raycastTarget()) continue;
         const GameObject& go = g->gameObject();
@@ -94,6 +95,9 @@ std::vector<GameObject*> RaycastTargets::hitsAt(Vec2 screen) const {
             canvas->refresh();
             view = refreshed.insert(refreshed.end(), {canvas, canvas->worldToScreen()});
         }
+        // Once the visit has stopped, the walk goes on only to refresh the canvases it would
+        // have refreshed, so a test leaves the scene as the whole walk leaves it.
+        if (!visiting) continue;
         // The tests are pure, so the cheap one that rejects most graphics (the point outside the
         // rectangle) goes first and the walks up the hierarchy run for the few under the point.
         const Affine2& worldToScreen = view->worldToScreen;
@@ -101,8 +105,22 @@ std::vector<GameObject*> RaycastTargets::hitsAt(Vec2 screen) const {
         if (!g->localRect().contains(local)) continue;
         if (!effectiveGroupState(go).blocksRaycasts) continue;
         if (!insideMasks(go, canvas->gameObject(), worldToScreen, screen)) continue;
-        hits.push_back({g, canvas->sortingOrder(), {}});
+        visiting = visit(*g, canvas->sortingOrder());
     }
+}
+
+bool RaycastTargets::anyAt(Vec2 screen) const {
+    bool any = false;
+    forEachHit(screen, [&any](Graphic&, int) { return !(any = true); });
+    return any;
+}
+
+std::vector<GameObject*> RaycastTargets::hitsAt(Vec2 screen) const {
+    std::vector<Hit> hits;
+    forEachHit(screen, [&hits](Graphic& g, int sortingOrder) {
+        hits.push_back({&g, sortingOrder, {}});
+        return true;
+    });
     for (auto& h : hits) h.key = drawKey(*h.graphic);
     // Topmost first: the higher sorting order, then the later in hierarchy order.
     std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
