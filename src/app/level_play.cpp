@@ -87,6 +87,7 @@ std::string PlayOutcome::jsonLine() const {
 }
 
 LevelPlay::LevelPlay(World& world, PlayConfig config) : world_(world), config_(std::move(config)) {
+    if (config_.autoplay && config_.plan) planner_ = std::make_unique<PlanBot>(*config_.plan);
     // After the Input service's own system, so the recorder reads the frame it has just taken in.
     world_.service<Input>();
     systems_.push_back(world_.addSystem(FramePhase::Input, "LevelPlay.read", [this] { readFrame(); }));
@@ -110,6 +111,8 @@ void LevelPlay::endFrame() {
     if (ended_) return;
     GameManager& gm = GameManager::Instance();
     watch(gm);
+    // A copy of the game the planner runs reports here once its run is over.
+    if (planner_) planner_->afterWatch(*this);
     if (ended_) return;
     if (config_.autoplay)
         autoplay(gm);
@@ -163,12 +166,19 @@ void LevelPlay::autoplay(GameManager& gm) {
     }
     if (botTapPiece_ && gm.RemainingSteps.value() == botTapSteps_) failed_.push_back(botTapPiece_);
     botTapPiece_ = nullptr;
-    const std::optional<TapPlan> plan = planTap(world_, gm, failed_);
-    if (!plan) return;
-    inject(plan->world);
+    const std::optional<PlanCandidate> tap = chooseTap(gm);
+    if (!tap) return;
+    inject(tap->world);
     botTapFrame_ = frames_ + 1;
     botTapSteps_ = gm.RemainingSteps.value();
-    botTapPiece_ = plan->piece.get();
+    botTapPiece_ = tap->piece;
+}
+
+std::optional<PlanCandidate> LevelPlay::chooseTap(GameManager& gm) {
+    if (planner_) return planner_->decide(world_, gm, failed_, *this);
+    const std::optional<TapPlan> plan = planTap(world_, gm, failed_);
+    if (!plan) return std::nullopt;
+    return PlanCandidate{plan->world, plan->piece.get(), plan->piece.get()};
 }
 
 void LevelPlay::injectDueTaps() {
