@@ -15,7 +15,8 @@
 //  - won: every target is down to zero (GameManager::IsPass) once the level runs;
 //  - lost: the steps are spent and kLandingFrames have passed since the last one (target pieces
 //    still in flight land first), or the board has lain still for kStuckFrames with steps left and
-//    no group that can be tapped;
+//    no group that can be tapped (while the game holds its input mask up, the board counts as
+//    moving: taps wait for the mask);
 //  - otherwise the run ends at its frame cap, neither won nor lost.
 //
 // The bot taps when the board has been at rest (boardAtRest) for kSettleFrames; a tap that spent
