@@ -19,12 +19,19 @@
 
 #include "app/board_bot.h"
 #include "app/level_play.h"
+#include "foundation/ui/ui_manager.h"
 #include "gameplay/level/game_manager.h"
 #include "gameplay/pieces/ball.h"
+#include "gameplay/progress/data_manager.h"
 #include "platform/audio/audio_service.h"
+#include "platform/camera/camera.h"
 #include "platform/core/log.h"
+#include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 #include "platform/storage/record_store.h"
+#include "platform/ui/draw_list.h"
+#include "platform/ui/graphic.h"
+#include "screens/hud/game_panel.h"
 
 namespace wex::app {
 namespace {
@@ -35,6 +42,8 @@ constexpr int kProbeFramesPerTap = 900;
 // A copy that has not reported after this long is stuck for good (a lock no thread will free):
 // it is ended and counts as failed, so the run goes on.
 constexpr auto kProbeTimeout = std::chrono::seconds(120);
+// A HUD prop whose next button has not shown after this many decisions is given up.
+constexpr int kHudWaitLimit = 240;
 
 // 2 won, 1 still running, 0 lost; within a class the larger tuple is better.
 std::tuple<int, int, int> rank(const ProbeScore& s) {
@@ -50,6 +59,44 @@ int targetsLeftOf(const GameManager& gm) {
 
 std::string kindOf(const Ball& b) {
     return pieceKey(b.ballType, b.sort);
+}
+
+GamePanel* hudPanel() {
+    GamePanel* p = UIManager::Instance().GetBase<GamePanel>();
+    return p && p->gameObject().activeInHierarchy() ? p : nullptr;
+}
+
+// The world point whose tap lands on the button's centre, as a finger on the screen would.
+std::optional<Vec2> buttonPoint(World& world, const wex::Button* button) {
+    if (!button || !button->gameObject().activeInHierarchy() || !button->interactable()) return std::nullopt;
+    for (const UiDrawItem& item : collectUiGraphics(world))
+        if (&item.graphic->gameObject() == &button->gameObject()) {
+            const Vec2 screen = item.screenRect.center();
+            const Camera* cam = Camera::main(world);
+            return cam ? cam->screenToWorldPoint(Vec3{screen, 0}).xy() : screen;
+        }
+    return std::nullopt;
+}
+
+int hudCount(HudProp p) {
+    const GameData& d = DataManager::Instance().data;
+    switch (p) {
+        case HudProp::Steps: return d.addStepN;
+        case HudProp::Meteor: return d.addBombN;
+        case HudProp::Sort: return d.addRefreshN;
+        default: return 0;
+    }
+}
+
+// The HUD offers the prop now: it has some left and the prop button can be tapped.
+bool hudOffers(World& world, HudProp p) {
+    GamePanel* hud = hudPanel();
+    return hud && hudCount(p) > 0 && hud->inputPos == 0 && buttonPoint(world, hud->propBtn.get()).has_value();
+}
+
+Vec2 boardCentre(World& world) {
+    const Camera* cam = Camera::main(world);
+    return cam ? cam->worldRect().center() : Vec2{};
 }
 
 }  // namespace
@@ -108,13 +155,57 @@ std::vector<PlanCandidate> PlanBot::candidates(World& world, GameManager& gm,
         if (props++ >= config_.props) break;
         out.push_back({p.world, nullptr, p.prop});
     }
+    // The meteor strike falls on the group the targets want most; the colour sort takes any tap.
+    const auto wanted = std::find_if(groups.begin(), groups.end(), [](const TapPlan& g) { return g.wanted > 0; });
+    if (wanted != groups.end() && hudOffers(world, HudProp::Meteor))
+        out.push_back({wanted->world, nullptr, nullptr, HudProp::Meteor});
+    if (!groups.empty() && hudOffers(world, HudProp::Sort))
+        out.push_back({boardCentre(world), nullptr, nullptr, HudProp::Sort});
     return out;
+}
+
+std::optional<PlanCandidate> PlanBot::take(World& world, const PlanCandidate& c) {
+    if (c.hud == HudProp::None) return c;
+    hudUse_ = HudUse{c.hud, c.world};
+    return nextHudTap(world);
+}
+
+std::optional<PlanCandidate> PlanBot::nextHudTap(World& world) {
+    GamePanel* hud = hudPanel();
+    if (!hud || ++hudUse_->waited > kHudWaitLimit) {
+        hudUse_.reset();
+        return std::nullopt;
+    }
+    HudUse& use = *hudUse_;
+    std::optional<Vec2> at;
+    if (use.stage == 0) {
+        at = buttonPoint(world, hud->propBtn.get());
+    } else if (use.stage == 1) {
+        // The bubble's buttons take taps once it has opened.
+        if (!hud->isOpenPropBubble) return std::nullopt;
+        at = buttonPoint(world, use.prop == HudProp::Steps    ? hud->stepBtn.get()
+                                : use.prop == HudProp::Meteor ? hud->bombBtn.get()
+                                                              : hud->refreshBtn.get());
+    } else {
+        // The aiming mask is armed: the next tap anywhere fires the prop there.
+        if (!buttonPoint(world, hud->maskBtn.get())) return std::nullopt;
+        at = use.aim;
+    }
+    if (!at) return std::nullopt;
+    ++use.stage;
+    if (use.stage == 2 && use.prop == HudProp::Steps) hudUse_.reset();
+    else if (use.stage == 3) hudUse_.reset();
+    return PlanCandidate{*at};
 }
 
 std::optional<PlanCandidate> PlanBot::decide(World& world, GameManager& gm, const std::vector<const Ball*>& skip,
                                              const LevelPlay& play) {
+    if (hudUse_) {
+        if (std::optional<PlanCandidate> tap = nextHudTap(world)) return tap;
+        if (hudUse_) return std::nullopt;  // waiting for the HUD
+    }
     if (probe_) {
-        if (probe_->greedyTaps >= config_.horizon) report(play);
+        if (probe_->greedyTaps >= probe_->horizon) report(play);
         const std::optional<TapPlan> greedy = planTap(world, gm, skip);
         if (!greedy) return std::nullopt;
         ++probe_->greedyTaps;
@@ -122,21 +213,28 @@ std::optional<PlanCandidate> PlanBot::decide(World& world, GameManager& gm, cons
     }
     ++decisions_;
     const std::vector<PlanCandidate> list = candidates(world, gm, skip);
-    if (list.size() <= 1 || forkFailed_) {
-        if (list.empty()) return std::nullopt;
-        return list.front();
-    }
+    if (list.empty()) return std::nullopt;
     std::vector<ProbeScore> scores(list.size());
-    if (const std::optional<std::size_t> mine = probeAll(world, list, scores, play)) return list[*mine];
     std::size_t best = 0;
-    for (std::size_t i = 1; i < list.size(); ++i)
-        if (scores[i].beats(scores[best])) best = i;
-    return list[best];
+    if (list.size() > 1 && !forkFailed_) {
+        if (const std::optional<std::size_t> mine = probeAll(world, list, scores, play)) {
+            // This process is the copy trying candidate *mine; a HUD prop spends no step, so its
+            // copy plays one greedy tap more to be scored at the same steps as the others.
+            probe_->horizon = config_.horizon + (list[*mine].hud == HudProp::None ? 0 : 1);
+            return take(world, list[*mine]);
+        }
+        for (std::size_t i = 1; i < list.size(); ++i)
+            if (scores[i].beats(scores[best])) best = i;
+    }
+    // The last step: when no candidate wins with it, ten more first.
+    const bool lastStep = gm.RemainingSteps.value() == 1 && !(scores[best].ran && scores[best].won);
+    if (lastStep && hudOffers(world, HudProp::Steps)) return take(world, {{}, nullptr, nullptr, HudProp::Steps});
+    return take(world, list[best]);
 }
 
 void PlanBot::afterWatch(const LevelPlay& play) {
     if (!probe_) return;
-    const int cap = kProbeFramesPerTap * (config_.horizon + 1);
+    const int cap = kProbeFramesPerTap * (probe_->horizon + 2);
     if (play.ended() || play.frames() - probe_->startFrame >= cap) report(play);
 }
 
@@ -181,7 +279,7 @@ std::optional<PlanBot::Running> PlanBot::fork(World& world, const LevelPlay& pla
         (void)world.service<Audio>().replacePlayer(nullptr).release();
         log::setEnabled(false);
         ::close(fds[0]);
-        probe_ = Probe{fds[1], 0, play.frames()};
+        probe_ = Probe{fds[1], 0, config_.horizon, play.frames()};
         return std::nullopt;
     }
     if (store) store->afterForkInParent();

@@ -12,7 +12,11 @@
 //
 // Candidates: the greedy bot's choice first, then the best group of each other kind and colour
 // (groups holding pieces the targets still want before the others), then the props lying on the
-// board (bombs, the charged skill's bottle). A copy that ends in a win beats any that does not
+// board (bombs, the charged skill's bottle), then the HUD's meteor strike (aimed at the group the
+// targets want most) and colour sort while their counts last. A HUD prop is used as a player uses
+// it, tap after tap: the prop button, the prop in its bubble, then the aiming tap; it spends no
+// step, so its copy plays one greedy tap more. The HUD's +10 steps is taken when one step is left
+// and no candidate wins with it. A copy that ends in a win beats any that does not
 // (more steps left first); then fewer targets left, then a higher score; a lost copy comes last;
 // ties go to the earlier candidate, so with nothing to gain the planner plays as the greedy bot.
 #include <optional>
@@ -38,11 +42,15 @@ struct PlanConfig {
     int jobs = 1;     // copies running at the same time
 };
 
-// One tap the planner may take.
+// The HUD's props the planner uses.
+enum class HudProp { None, Steps, Meteor, Sort };
+
+// One tap the planner may take (or, with `hud`, the first tap of a HUD prop's use).
 struct PlanCandidate {
-    Vec2 world;
-    const Ball* piece = nullptr;  // the tapped piece of a group (nullptr for a prop)
+    Vec2 world;                    // where the tap lands (a HUD prop: where it is aimed)
+    const Ball* piece = nullptr;   // the tapped piece of a group (nullptr for a prop)
     const void* target = nullptr;  // what is tapped (piece or prop), to tell candidates apart
+    HudProp hud = HudProp::None;
 };
 
 // How a copy's game stood when it was scored.
@@ -81,7 +89,15 @@ private:
     struct Probe {
         int writeFd = -1;
         int greedyTaps = 0;
+        int horizon = 0;  // greedy taps before the copy is scored
         int startFrame = 0;
+    };
+    // A HUD prop being used: `stage` 0 the prop button, 1 the prop in the bubble, 2 the aim.
+    struct HudUse {
+        HudProp prop = HudProp::None;
+        Vec2 aim;
+        int stage = 0;
+        int waited = 0;  // decisions spent waiting for the HUD
     };
     struct Running {
         int pid = -1;
@@ -89,6 +105,10 @@ private:
     };
 
     std::vector<PlanCandidate> candidates(World& world, GameManager& gm, const std::vector<const Ball*>& skip) const;
+    // Starts using a chosen candidate: its first tap (a HUD prop's first tap, or nothing yet).
+    std::optional<PlanCandidate> take(World& world, const PlanCandidate& c);
+    // The next tap of the HUD prop in use; nothing while the HUD is not ready for it.
+    std::optional<PlanCandidate> nextHudTap(World& world);
     // Runs a copy for each candidate (config_.jobs at a time); in a copy, returns the index of
     // the copy's own candidate; in the parent, nothing.
     std::optional<std::size_t> probeAll(World& world, const std::vector<PlanCandidate>& list,
@@ -99,6 +119,7 @@ private:
 
     PlanConfig config_;
     std::optional<Probe> probe_;
+    std::optional<HudUse> hudUse_;
     int decisions_ = 0;
     int copies_ = 0;
     bool forkFailed_ = false;

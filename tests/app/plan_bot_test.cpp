@@ -1,6 +1,7 @@
-// The built program's planning bot (--autoplay=plan): its tap log replays to the very same
-// outcome line, and the copies of the game it tries taps on leave nothing behind (the records of
-// its data folder are those of the replay's).
+// The built program's planning bot (--autoplay=plan): it wins a level of each kind of board (the
+// goal line and the furnace among them, which the greedy bot loses), its tap log replays to the
+// very same outcome line, and the copies of the game it tries taps on leave nothing behind (the
+// records of its data folder are those of the replay's).
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
@@ -56,6 +57,44 @@ protected:
     std::string exe_;
 };
 
+nlohmann::json outcomeOf(const std::string& line) {
+    return nlohmann::json::parse(line, nullptr, false);
+}
+
+// Short levels, one for each kind of board; the copies play no greedy tap on (one where that is
+// not enough to win), two at a time, to keep the sanitised build fast.
+struct MechanicLevel {
+    const char* board;
+    int level;
+    int seed;
+    int horizon;
+};
+
+class PlanBotWins : public PlanBotProgram, public ::testing::WithParamInterface<MechanicLevel> {};
+
+TEST_P(PlanBotWins, ALevelOfThisBoardAndItsLogReplaysToTheSameLine) {
+    const MechanicLevel m = GetParam();
+    const std::string taps = path("taps.txt");
+    const std::string common = "--headless --level " + std::to_string(m.level) + " --seed " + std::to_string(m.seed);
+    std::string planned, replayed;
+    ASSERT_EQ(run(common + " --autoplay=plan --plan-jobs 2 --plan-horizon " + std::to_string(m.horizon) +
+                      " --record-taps " + taps,
+                  planned),
+              0);
+    const nlohmann::json o = outcomeOf(planned);
+    ASSERT_FALSE(o.is_discarded()) << planned;
+    EXPECT_TRUE(o.value("won", false)) << planned;
+    EXPECT_EQ(planned.find('\n'), planned.size() - 1) << "exactly one line: " << planned;
+    ASSERT_EQ(run(common + " --taps " + taps, replayed), 0);
+    EXPECT_EQ(replayed, planned) << "the replayed log's outcome line";
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, PlanBotWins,
+                         ::testing::Values(MechanicLevel{"Scrolling", 52, 1, 0}, MechanicLevel{"Bombs", 30, 1, 0},
+                                           MechanicLevel{"SpecialPieces", 53, 1, 0}, MechanicLevel{"Water", 42, 1, 0},
+                                           MechanicLevel{"GoalLine", 32, 1, 0}, MechanicLevel{"Furnace", 64, 1, 1}),
+                         [](const ::testing::TestParamInfo<MechanicLevel>& i) { return std::string(i.param.board); });
+
 // Every record of a data folder, with the wall-clock times (which differ from run to run) masked.
 std::map<std::string, nlohmann::json> recordsIn(const std::filesystem::path& dir) {
     std::map<std::string, nlohmann::json> out;
@@ -79,7 +118,7 @@ std::map<std::string, nlohmann::json> recordsIn(const std::filesystem::path& dir
     return out;
 }
 
-// The copies play on past the parent (wins, rewards, saved progress of their own): none of it may
+// The copies play on past the parent (wins, rewards, saved progress, props spent): none of it may
 // reach the file, nor a log line on stderr.
 TEST_F(PlanBotProgram, TheCopiesLeaveNoRecordsAndNoLogLines) {
     const std::string common = "--headless --level 2 --seed 3 --data-dir ";
@@ -92,6 +131,10 @@ TEST_F(PlanBotProgram, TheCopiesLeaveNoRecordsAndNoLogLines) {
     const auto expected = recordsIn(path("replay"));
     ASSERT_TRUE(expected.count("PlayerData_NoMain"));
     EXPECT_EQ(recordsIn(path("plan")), expected);
+    // The planner took one of the HUD's props here (each starts at 1), and its taps replayed.
+    const nlohmann::json& progress = expected.at("PlayerData_NoMain");
+    EXPECT_LT(progress.value("addStepN", 1) + progress.value("addBombN", 1) + progress.value("addRefreshN", 1), 3)
+        << progress.dump();
     // The same log lines, but for the run's own folder and the wall-clock times.
     const auto masked = [](std::string text, const std::string& folder) {
         for (std::size_t at; (at = text.find(folder)) != std::string::npos;) text.replace(at, folder.size(), "<dir>");
