@@ -7,6 +7,7 @@
 
 #include "app/board_bot.h"
 #include "foundation/ui/ui_manager.h"
+#include "foundation/ui/ui_root.h"
 #include "gameplay/level/game_manager.h"
 #include "platform/camera/camera.h"
 #include "platform/input/input.h"
@@ -43,30 +44,36 @@ P* onScreen() {
     return p && p->gameObject().activeInHierarchy() && p->canvasGroup && p->canvasGroup->interactable() ? p : nullptr;
 }
 
-// The screen point of the button a player takes on the pop-ups that cover the board: the daily
-// pop-ups' close buttons (sign-in, piggy bank, seven-day withdraw), the reward
+// The screen point of the button a player takes on the top-most of the pop-ups that cover the
+// board: the daily pop-ups' close buttons (sign-in, piggy bank, seven-day withdraw), the reward
 // pop-up's take button (a ticket won, say), the cash bubble's first pop-up's open button, then its
-// progress pop-up's collect button.
+// progress pop-up's collect button. Pop-ups open over one another (the cash bubble's over the
+// piggy bank, say), and only the top one's button takes the tap: the one drawn last.
 std::optional<Vec2> popUpButton(World& world) {
-    const Component* button = nullptr;
-    if (auto* sign = onScreen<SignPanel>())
-        button = sign->exitBtn.get();
-    else if (auto* pig = onScreen<PiggyBankUI>())
-        button = pig->btnClose.get();
-    else if (auto* seven = onScreen<SevenWithdrawPanel>())
-        button = seven->CloseBtn.get();
-    else if (auto* r = onScreen<RewardPop>())
-        button = r->GetBtn.get();
-    else if (auto* p = onScreen<LargeCashTwoPanelB>())
-        button = p->getBtn.get();
-    else if (auto* p2 = onScreen<LargeCashTwoPanel>())
-        button = p2->getBtn.get();
-    else if (auto* p1 = onScreen<LargeCashPanel>())
-        button = p1->openBtn.get();
-    if (!button || !button->gameObject().activeInHierarchy()) return std::nullopt;
+    std::vector<const Component*> buttons;
+    const auto add = [&](const Component* b) {
+        if (b && b->gameObject().activeInHierarchy()) buttons.push_back(b);
+    };
+    if (auto* sign = onScreen<SignPanel>()) add(sign->exitBtn.get());
+    if (auto* pig = onScreen<PiggyBankUI>()) add(pig->btnClose.get());
+    if (auto* seven = onScreen<SevenWithdrawPanel>()) add(seven->CloseBtn.get());
+    if (auto* r = onScreen<RewardPop>()) add(r->GetBtn.get());
+    if (auto* p = onScreen<LargeCashTwoPanelB>()) add(p->getBtn.get());
+    if (auto* p2 = onScreen<LargeCashTwoPanel>()) add(p2->getBtn.get());
+    if (auto* p1 = onScreen<LargeCashPanel>()) add(p1->openBtn.get());
+    if (buttons.empty()) return std::nullopt;
+    std::optional<Vec2> top;
     for (const UiDrawItem& item : collectUiGraphics(world))
-        if (&item.graphic->gameObject() == &button->gameObject()) return item.screenRect.center();
-    return std::nullopt;
+        for (const Component* b : buttons)
+            if (&item.graphic->gameObject() == &b->gameObject()) top = item.screenRect.center();
+    return top;
+}
+
+// The game holds the input mask up while it plays something through (the level start banner,
+// a prop's flight): taps wait for it, and the board is not stuck meanwhile.
+bool inputMasked() {
+    const UIRoot* root = UIManager::Instance().root.get();
+    return root && root->IsMaskShown();
 }
 
 }  // namespace
@@ -87,6 +94,7 @@ std::string PlayOutcome::jsonLine() const {
 }
 
 LevelPlay::LevelPlay(World& world, PlayConfig config) : world_(world), config_(std::move(config)) {
+    if (config_.autoplay && config_.plan) planner_ = std::make_unique<PlanBot>(*config_.plan);
     // After the Input service's own system, so the recorder reads the frame it has just taken in.
     world_.service<Input>();
     systems_.push_back(world_.addSystem(FramePhase::Input, "LevelPlay.read", [this] { readFrame(); }));
@@ -110,6 +118,8 @@ void LevelPlay::endFrame() {
     if (ended_) return;
     GameManager& gm = GameManager::Instance();
     watch(gm);
+    // A copy of the game the planner runs reports here once its run is over.
+    if (planner_) planner_->afterWatch(*this);
     if (ended_) return;
     if (config_.autoplay)
         autoplay(gm);
@@ -121,7 +131,7 @@ void LevelPlay::watch(GameManager& gm) {
     const Vec3 camera = cameraPosition(world_);
     const bool cameraStill = camera == lastCamera_;
     lastCamera_ = camera;
-    restFrames_ = boardAtRest(world_, gm) && cameraStill ? restFrames_ + 1 : 0;
+    restFrames_ = boardAtRest(world_, gm) && cameraStill && !inputMasked() ? restFrames_ + 1 : 0;
 
     const bool running = gm.level && gm.CurrentLevel == config_.level;
     if (!started_) {
@@ -163,12 +173,19 @@ void LevelPlay::autoplay(GameManager& gm) {
     }
     if (botTapPiece_ && gm.RemainingSteps.value() == botTapSteps_) failed_.push_back(botTapPiece_);
     botTapPiece_ = nullptr;
-    const std::optional<TapPlan> plan = planTap(world_, gm, failed_);
-    if (!plan) return;
-    inject(plan->world);
+    const std::optional<PlanCandidate> tap = chooseTap(gm);
+    if (!tap) return;
+    inject(tap->world);
     botTapFrame_ = frames_ + 1;
     botTapSteps_ = gm.RemainingSteps.value();
-    botTapPiece_ = plan->piece.get();
+    botTapPiece_ = tap->piece;
+}
+
+std::optional<PlanCandidate> LevelPlay::chooseTap(GameManager& gm) {
+    if (planner_) return planner_->decide(world_, gm, failed_, *this);
+    const std::optional<TapPlan> plan = planTap(world_, gm, failed_);
+    if (!plan) return std::nullopt;
+    return PlanCandidate{plan->world, plan->piece.get(), plan->piece.get()};
 }
 
 void LevelPlay::injectDueTaps() {
