@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/board_bot.h"
 #include "foundation/ui/ui_manager.h"
+#include "foundation/ui/ui_root.h"
 #include "gameplay/level/game_manager.h"
 #include "platform/camera/camera.h"
 #include "platform/input/input.h"
 #include "platform/ui/draw_list.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
 #include "screens/popups/reward_pop.h"
 #include "activities/sign/sign_panel.h"
@@ -43,30 +46,46 @@ P* onScreen() {
     return p && p->gameObject().activeInHierarchy() && p->canvasGroup && p->canvasGroup->interactable() ? p : nullptr;
 }
 
+// Whether a tap at the screen point reaches the button (it or a child of it is the topmost
+// graphic there), not a pop-up that opened over it.
+bool reaches(World& world, Vec2 screen, const GameObject& button) {
+    const EventSystem* ui = world.findService<EventSystem>();
+    if (!ui) return true;
+    for (const GameObject* hit = ui->raycast(screen); hit; hit = hit->parent())
+        if (hit == &button) return true;
+    return false;
+}
+
 // The screen point of the button a player takes on the pop-ups that cover the board: the daily
 // pop-ups' close buttons (sign-in, piggy bank, seven-day withdraw), the reward
 // pop-up's take button (a ticket won, say), the cash bubble's first pop-up's open button, then its
-// progress pop-up's collect button.
+// progress pop-up's collect button. Pop-ups can stack (the cash bubble's opens over the piggy
+// bank, say): the button taken is the first one a tap reaches.
 std::optional<Vec2> popUpButton(World& world) {
-    const Component* button = nullptr;
-    if (auto* sign = onScreen<SignPanel>())
-        button = sign->exitBtn.get();
-    else if (auto* pig = onScreen<PiggyBankUI>())
-        button = pig->btnClose.get();
-    else if (auto* seven = onScreen<SevenWithdrawPanel>())
-        button = seven->CloseBtn.get();
-    else if (auto* r = onScreen<RewardPop>())
-        button = r->GetBtn.get();
-    else if (auto* p = onScreen<LargeCashTwoPanelB>())
-        button = p->getBtn.get();
-    else if (auto* p2 = onScreen<LargeCashTwoPanel>())
-        button = p2->getBtn.get();
-    else if (auto* p1 = onScreen<LargeCashPanel>())
-        button = p1->openBtn.get();
-    if (!button || !button->gameObject().activeInHierarchy()) return std::nullopt;
-    for (const UiDrawItem& item : collectUiGraphics(world))
-        if (&item.graphic->gameObject() == &button->gameObject()) return item.screenRect.center();
+    std::vector<const Component*> buttons;
+    if (auto* sign = onScreen<SignPanel>()) buttons.push_back(sign->exitBtn.get());
+    if (auto* pig = onScreen<PiggyBankUI>()) buttons.push_back(pig->btnClose.get());
+    if (auto* seven = onScreen<SevenWithdrawPanel>()) buttons.push_back(seven->CloseBtn.get());
+    if (auto* r = onScreen<RewardPop>()) buttons.push_back(r->GetBtn.get());
+    if (auto* p = onScreen<LargeCashTwoPanelB>()) buttons.push_back(p->getBtn.get());
+    if (auto* p2 = onScreen<LargeCashTwoPanel>()) buttons.push_back(p2->getBtn.get());
+    if (auto* p1 = onScreen<LargeCashPanel>()) buttons.push_back(p1->openBtn.get());
+    std::erase_if(buttons, [](const Component* b) { return !b || !b->gameObject().activeInHierarchy(); });
+    if (buttons.empty()) return std::nullopt;
+    const std::vector<UiDrawItem> items = collectUiGraphics(world);
+    for (const Component* button : buttons)
+        for (const UiDrawItem& item : items)
+            if (&item.graphic->gameObject() == &button->gameObject() &&
+                reaches(world, item.screenRect.center(), button->gameObject()))
+                return item.screenRect.center();
     return std::nullopt;
+}
+
+// A pop-up or the input mask (held up while the level's start banner or a reward flow plays)
+// lies over the board: a board at rest under it is waiting, not stuck.
+bool boardCovered(World& world) {
+    const UIRoot* root = UIManager::Instance().root.get();
+    return (root && root->IsMaskShown()) || popUpButton(world).has_value();
 }
 
 }  // namespace
@@ -122,6 +141,7 @@ void LevelPlay::watch(GameManager& gm) {
     const bool cameraStill = camera == lastCamera_;
     lastCamera_ = camera;
     restFrames_ = boardAtRest(world_, gm) && cameraStill ? restFrames_ + 1 : 0;
+    openFrames_ = restFrames_ > 0 && !boardCovered(world_) ? openFrames_ + 1 : 0;
 
     const bool running = gm.level && gm.CurrentLevel == config_.level;
     if (!started_) {
@@ -144,7 +164,7 @@ void LevelPlay::watch(GameManager& gm) {
         return end();
     }
     const bool spent = steps <= 0 && frames_ - lastStepFrame_ >= kLandingFrames;
-    const bool stuck = steps > 0 && restFrames_ == kSettleFrames + kStuckFrames && !planTap(world_, gm);
+    const bool stuck = steps > 0 && openFrames_ == kSettleFrames + kStuckFrames && !planTap(world_, gm);
     if (spent || stuck) {
         final_ = snapshot();
         final_.lost = true;

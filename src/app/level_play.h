@@ -14,8 +14,8 @@
 // to the same end on the same frame:
 //  - won: every target is down to zero (GameManager::IsPass) once the level runs;
 //  - lost: the steps are spent and kLandingFrames have passed since the last one (target pieces
-//    still in flight land first), or the board has lain still for kStuckFrames with steps left and
-//    no group that can be tapped;
+//    still in flight land first), or the board has lain still and uncovered (no pop-up, no input
+//    mask over it) for kStuckFrames with steps left and no group that can be tapped;
 //  - otherwise the run ends at its frame cap, neither won nor lost.
 //
 // The bot taps when the board has been at rest (boardAtRest) for kSettleFrames; a tap that spent
@@ -104,6 +104,7 @@ private:
     int lastSteps_ = -1;
     int lastStepFrame_ = 0;
     int restFrames_ = 0;
+    int openFrames_ = 0;  // of those, the frames with nothing over the board
     Vec3 lastCamera_{};
     int injectedFor_ = 0;  // the frame whose press is ours, and where it aimed
     Vec2 injectedAt_{};
