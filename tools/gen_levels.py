@@ -67,9 +67,10 @@ GREEN_BOMB_SHARE = 0.35
 # Special pieces, the goal line, the soda water and the furnace gate.
 CLOUD_RADIUS = 1.1
 # The goal line covers the lowest two rows of pieces: a goal-line piece counts once it has worked
-# its way down to them, not only when it touches the floor itself.
+# its way down to them, not only when it touches the floor itself. It starts two rows above the
+# line, since a piece that enters the line in its first 5 s there never counts.
 GOAL_LINE_HEIGHT = 1.4
-GOAL_PILE = 34           # at most this many pieces under the goal-line pieces at the start
+GOAL_PILE = 42           # at most this many pieces under the goal-line pieces at the start
 GOAL_LINE_COLOUR = "#ffd54f55"
 WATER_START = 0.5        # the water's surface above the floor at the start
 WATER_DEPTH = 6.0
@@ -835,7 +836,8 @@ def make_size_ball(rng, design):
     colour = rng.choice(design["colours"])
     count = rng.randint(1, 2)
     for _ in range(count):
-        plan_placed(design, rng, "SizeBall", colour, rng.choice([4, 6]))
+        # Hits come only from clears that touch it where it rests under the board.
+        plan_placed(design, rng, "SizeBall", colour, rng.choice([2, 3]))
     add_target(design, ("SizeBall", colour), count, 5 * count)
 
 
@@ -874,6 +876,25 @@ def place_special_pieces(number, rng, design):
     count = 2 if number > 120 and rng.random() < 0.3 else 1
     for kind in rng.sample(kinds, min(count, len(kinds))):
         SPECIAL_KINDS[kind][1](rng, design)
+    if design.get("scroll"):
+        without_special_drops(design)
+
+
+# The target kind each special drop brings in.
+DROP_TARGETS = {"Chocolate": "Chocolate", "CornKernel": "PopCorn", "SugarCube": "SugarCube",
+                "CandyCoat": "CandyCoat", "Dye": "Dye"}
+
+
+def without_special_drops(design):
+    """A level drops its special pieces with a dropped first board and tops up the ones that
+    leave; a placed first board (a deep board, a goal line) never gets its first drop, so none
+    ever comes. Such a board keeps its placed special pieces only, and no target waits for a drop."""
+    dropped = {e["ballType"] for e in design.get("specials", [])}
+    if not dropped:
+        return
+    design["specials"] = []
+    brought = {DROP_TARGETS[k] for k in dropped if k in DROP_TARGETS}
+    design["targets"] = [t for t in design["targets"] if not (len(t) == 3 and t[0] in brought)]
 
 
 def place_goal_line(number, rng, design):
@@ -884,6 +905,7 @@ def place_goal_line(number, rng, design):
     # A flat floor: a piece resting anywhere on it lies on the line.
     design["floor"] = "flat"
     design["goal"] = {"count": count, "seed": seed}
+    without_special_drops(design)
     add_target(design, ("Arrive", "Default"), count, 5 * count)
 
 
@@ -920,16 +942,31 @@ BUDGETS_FILE = ROOT / "tools" / "level_budgets.json"
 
 
 def measured_budgets(path=BUDGETS_FILE):
+    """Step budgets and target scales by template."""
     if not path.is_file():
-        return {}
-    return {int(k): int(v) for k, v in json.loads(path.read_text(encoding="utf-8"))["budgets"].items()}
+        return {}, {}
+    doc = json.loads(path.read_text(encoding="utf-8"))
+    return ({int(k): int(v) for k, v in doc["budgets"].items()},
+            {int(k): float(v) for k, v in doc.get("target_scales", {}).items()})
+
+
+def scaled_targets(targets, scale):
+    """The targets a level keeps where its step budget could not grow any further: counts of
+    colour balls and of the special kinds counted by the piece scale; single pieces stay."""
+    out = []
+    for t in targets:
+        num = t[-1]
+        if num >= 4:
+            num = max(4 if len(t) == 3 else 8, round(num * scale))
+        out.append(t[:-1] + (num,) if isinstance(t, tuple) else t)
+    return out
 
 
 def generate(seed, steps=None):
     """The templates by file name; `steps` gives every one that budget (for calibration runs)."""
     check_mechanics()
     tickets = raffle_levels()
-    budgets = measured_budgets()
+    budgets, scales = measured_budgets()
     out = {}
     for number in range(1, TEMPLATE_COUNT + 1):
         rng = random.Random(f"{seed}:{number}")
@@ -937,6 +974,8 @@ def generate(seed, steps=None):
         for name, placer in PLACERS.items():
             if mechanic_applies(name, number, rng):
                 placer(number, rng, design)
+        if number in scales and number not in LESSONS:
+            design["targets"] = scaled_targets(design["targets"], scales[number])
         if steps is not None:
             design["steps"] = steps
         elif number in budgets and number not in LESSONS:

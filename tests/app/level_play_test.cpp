@@ -124,7 +124,7 @@ protected:
              }});
         int frame = 0;
         if (maskFrom > 0)
-            world.addSystem(FramePhase::Update, "test.mask", [&] {
+            world.addSystem(FramePhase::Timers, "test.mask", [&] {
                 if (++frame < maskFrom) return;
                 if (UIRoot* root = UIManager::Instance().root.get()) root->ShowMask();
             });

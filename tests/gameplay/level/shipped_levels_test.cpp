@@ -296,6 +296,21 @@ TEST_F(ShippedLevels, WaterGoalLineAndFurnaceLevelsAreBuiltForTheirViews) {
     }
 }
 
+// The level drops its special pieces with a dropped first board and only tops up the ones that
+// leave, so a board whose first board lies placed (a deep board, a goal line) never gets one: no
+// such level may list a special drop, or a target it brings would wait for ever.
+TEST_F(ShippedLevels, NoPlacedFirstBoardWaitsForASpecialDrop) {
+    int placedFirst = 0;
+    for (int n = 1; n <= kTemplates; ++n) {
+        const nlohmann::json level = levelJson(n);
+        if (setting(level).value("startDownBall", true)) continue;
+        ++placedFirst;
+        for (const auto& w : setting(level)["ballWeights"])
+            EXPECT_FALSE(w.value("isSpecialDown", false)) << n << ": " << w["ballType"] << " never drops";
+    }
+    EXPECT_GE(placedFirst, 10) << "the deep and goal-line boards place their first board";
+}
+
 // The validator's checks of the new mechanics, each shown on a shipped level broken one way.
 struct BrokenShipped {
     const char* name;
