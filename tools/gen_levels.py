@@ -7,6 +7,7 @@ the same seed always gives byte-identical files.
     python3 tools/gen_levels.py                 # rewrite the templates
     python3 tools/gen_levels.py --check         # fail when the committed files are out of date
     python3 tools/gen_levels.py --seed 9 --out /tmp/levels
+    python3 tools/gen_levels.py --steps 90 --out /tmp/assets/Level   # budgets for a calibration sweep
 
 The format is described in docs/levels.md. Which board mechanics a template may use is decided by
 the MECHANICS table below: a mechanic is only switched on once the game code for it exists, and
@@ -65,13 +66,20 @@ GREEN_BOMB_SHARE = 0.35
 
 # Special pieces, the goal line, the soda water and the furnace gate.
 CLOUD_RADIUS = 1.1
-GOAL_LINE_HEIGHT = 0.5
+# The goal line covers the lowest two rows of pieces: a goal-line piece counts once it has worked
+# its way down to them, not only when it touches the floor itself. It starts two rows above the
+# line, since a piece that enters the line in its first 5 s there never counts.
+GOAL_LINE_HEIGHT = 1.4
+GOAL_PILE = 42           # at most this many pieces under the goal-line pieces at the start
 GOAL_LINE_COLOUR = "#ffd54f55"
 WATER_START = 0.5        # the water's surface above the floor at the start
 WATER_DEPTH = 6.0
 WATER_COLOUR = "#29b6f660"
 MAX_WATER_RISE = 2.5     # all soda cans together lift the view at most this far
-FURNACE_DEPTH = 11.0     # the second stage's chamber lies this far below the first
+# A furnace board is two chambers in one view: the chain holds the first board this far above the
+# floor; when the furnace opens it, the board drops into the lower chamber, still in view (the view
+# does not move to a next stage).
+FURNACE_CHAIN_HEIGHT = 2.5
 CHAIN_COLOUR = "#8d6e63"
 MAX_STEPS = 45
 
@@ -183,7 +191,7 @@ GROUP_YIELD = {3: 6.5, 4: 5.0, 5: 4.0, 6: 3.3, 7: 2.8}
 
 def steps_for(targets, colours, d):
     need = sum(num for _, num in targets) / GROUP_YIELD[colours]
-    slack = 2.1 - 0.8 * d
+    slack = 2.3 - 0.8 * d
     floor = round(22 - 10 * d)   # early levels stay generous however small their targets
     return int(min(45, max(floor, math.ceil(need * slack))))
 
@@ -626,14 +634,18 @@ def water_rig(floor_y):
             ]}
 
 
+def chain_y():
+    return FLOOR_Y + FURNACE_CHAIN_HEIGHT
+
+
 def furnace_gate(plan):
     """The chain that holds the first stage's board and the furnace on it that opens it."""
-    chain = {"name": "Chain", "layer": TERRAIN_LAYER, "transform": {"position": pos(0, FLOOR_Y - WALL_THICKNESS / 2)},
+    chain = {"name": "Chain", "layer": TERRAIN_LAYER, "transform": {"position": pos(0, chain_y() - WALL_THICKNESS / 2)},
              "components": [
                  {"type": "BoxCollider2D", "fields": {"size": pos(2 * WALL_X, WALL_THICKNESS)}},
                  sprite("Board/Wall", (2 * WALL_X, WALL_THICKNESS), 5, CHAIN_COLOUR),
              ]}
-    furnace = {"name": "Furnace", "transform": {"position": pos(0, FLOOR_Y + 0.45)},
+    furnace = {"name": "Furnace", "transform": {"position": pos(0, chain_y() + 0.45)},
                "components": [
                    {"type": "Furnace", "fields": {"NowStep": 0, "chain": ["Chain"], "clearType": plan["colour"],
                                                   "num": plan["num"], "texture3D": "Furnace/Label"}},
@@ -649,13 +661,14 @@ def build_template(number, design, ticket=False):
     water = design.get("water")
     furnace = design.get("furnace")
     goal = design.get("goal")
-    depth = scroll["depth"] if scroll else (furnace["depth"] if furnace else 0.0)
+    depth = scroll["depth"] if scroll else 0.0
     floor_y = FLOOR_Y - depth
     rise = water["supply"] * water["rise"] if water else 0.0
     outline = floor_outline(design["floor"], floor_y, WALL_TOP + rise)
     # A staged board fills its first chamber (above the chain) first.
-    fill_floor = FLOOR_Y if furnace else floor_y
-    capacity = interior_area(outline, fill_floor + FILL_LINE - FLOOR_Y, fill_floor) / PACKED_AREA_PER_PIECE
+    fill_floor = chain_y() if furnace else floor_y
+    capacity = interior_area(outline, fill_floor + FILL_LINE - (fill_floor if furnace else FLOOR_Y), fill_floor) \
+        / PACKED_AREA_PER_PIECE
     pieces = list(design["pieces"])
     taken = []
     if design.get("bombs"):
@@ -663,10 +676,11 @@ def build_template(number, design, ticket=False):
         pieces += bombs
     cloud = []
     if design.get("placed_specials"):
-        placed, cloud = place_special_pieces_on(outline, design["placed_specials"], taken, floor_y)
+        # Over a furnace's chain, not in the lower chamber under it.
+        placed, cloud = place_special_pieces_on(outline, design["placed_specials"], taken, fill_floor)
         pieces += placed
     reserved = goal["count"] if goal else 0
-    fall = min(design["fall"], int(capacity) - len(pieces) - reserved)
+    fall = min(design["fall"], int(capacity) - len(pieces) - reserved, GOAL_PILE if goal else 1 << 30)
     placed_first = bool(scroll or goal)
     if placed_first:
         # The first board lies placed at the bottom, at rest before the camera's intro looks for
@@ -702,7 +716,7 @@ def build_template(number, design, ticket=False):
         "ballWeights": weights,
     }
     # The camera takes child (count - 1 - stage) for a stage: the first stage's height is last.
-    camera_points = [{"name": "Stage1", "transform": {"position": pos(0, -furnace["depth"])}}] if furnace else []
+    camera_points = [{"name": "Stage1"}] if furnace else []
     camera_points.append({"name": "Stage0"})
     children = [
         terrain(outline),
@@ -773,23 +787,25 @@ def plan_placed(design, rng, kind, colour, extra):
 def make_chocolate(rng, design):
     supply, view = rng.randint(4, 7), rng.randint(2, 3)
     special_drop(design, "Chocolate", "Coat2", supply, view)
-    num = supply - rng.randint(0, 1)
-    add_target(design, ("Chocolate", "Default"), num, num * 1.6)
+    num = supply - rng.randint(1, 2)
+    add_target(design, ("Chocolate", "Default"), num, num * 2.2)
 
 
 def make_corn(rng, design):
     supply, view = rng.randint(5, 8), rng.randint(2, 3)
     special_drop(design, "CornKernel", "Default", supply, view)
-    num = supply - rng.randint(0, 2)
-    add_target(design, ("PopCorn", "Default"), num, num * 1.2)
+    num = supply - rng.randint(1, 3)
+    add_target(design, ("PopCorn", "Default"), num, num * 1.8)
 
 
 def make_candy_coat(rng, design):
     colour = rng.choice(design["colours"])
     supply, view = rng.randint(5, 8), rng.randint(2, 3)
     special_drop(design, "CandyCoat", colour, supply, view)
-    num = supply - rng.randint(1, 2)
-    add_target(design, ("CandyCoat", colour), num, num * 1.0)
+    rng.randint(1, 2)
+    # An obstacle: a shell cracks only under a blast or when two shells of a colour are tapped
+    # together, which a level cannot count on, so no target asks for them.
+    add_steps(design, 2)
 
 
 def make_freeze_ball(rng, design):
@@ -802,8 +818,10 @@ def make_dye(rng, design):
     colour = rng.choice(design["colours"])
     supply, view = rng.randint(3, 5), rng.randint(1, 2)
     special_drop(design, "Dye", colour, supply, view)
-    num = supply - rng.randint(0, 1)
-    add_target(design, ("Dye", colour), num, num * 1.0)
+    rng.randint(0, 1)
+    # An obstacle for the same reason as the candy shell: a bottle is not hit by the clears
+    # beside it.
+    add_steps(design, 2)
 
 
 def make_sugar_cube(rng, design):
@@ -811,27 +829,28 @@ def make_sugar_cube(rng, design):
     supply = rng.randint(2, 4)
     special_drop(design, "SugarCube", "Default", supply, 1, layers)
     num = rng.randint(8, 15)
-    add_target(design, ("SugarCube", "Default"), num, 4 + num / GROUP_YIELD[len(design["colours"])])
+    add_target(design, ("SugarCube", "Default"), num, 6 + 1.5 * num / GROUP_YIELD[len(design["colours"])])
 
 
 def make_size_ball(rng, design):
     colour = rng.choice(design["colours"])
     count = rng.randint(1, 2)
     for _ in range(count):
-        plan_placed(design, rng, "SizeBall", colour, rng.choice([4, 6]))
-    add_target(design, ("SizeBall", colour), count, 3 * count)
+        # Hits come only from clears that touch it where it rests under the board.
+        plan_placed(design, rng, "SizeBall", colour, rng.choice([2, 3]))
+    add_target(design, ("SizeBall", colour), count, 5 * count)
 
 
 def make_hive(rng, design):
     count = rng.randint(1, 2)
     for _ in range(count):
         plan_placed(design, rng, "Hive", rng.choice(design["colours"]), 3)
-    add_target(design, ("Hive", "Default"), count, 3 * count)
+    add_target(design, ("Hive", "Default"), count, 4 * count)
 
 
 def make_black_cloud(rng, design):
     plan_placed(design, rng, "BlackCloud", "Default", 0)
-    add_target(design, ("BlackCloud", "Default"), 1, 3)
+    add_target(design, ("BlackCloud", "Default"), 1, 5)
 
 
 PLACED_KINDS = ("SizeBall", "Hive", "BlackCloud")
@@ -857,6 +876,25 @@ def place_special_pieces(number, rng, design):
     count = 2 if number > 120 and rng.random() < 0.3 else 1
     for kind in rng.sample(kinds, min(count, len(kinds))):
         SPECIAL_KINDS[kind][1](rng, design)
+    if design.get("scroll"):
+        without_special_drops(design)
+
+
+# The target kind each special drop brings in.
+DROP_TARGETS = {"Chocolate": "Chocolate", "CornKernel": "PopCorn", "SugarCube": "SugarCube",
+                "CandyCoat": "CandyCoat", "Dye": "Dye"}
+
+
+def without_special_drops(design):
+    """A level drops its special pieces with a dropped first board and tops up the ones that
+    leave; a placed first board (a deep board, a goal line) never gets its first drop, so none
+    ever comes. Such a board keeps its placed special pieces only, and no target waits for a drop."""
+    dropped = {e["ballType"] for e in design.get("specials", [])}
+    if not dropped:
+        return
+    design["specials"] = []
+    brought = {DROP_TARGETS[k] for k in dropped if k in DROP_TARGETS}
+    design["targets"] = [t for t in design["targets"] if not (len(t) == 3 and t[0] in brought)]
 
 
 def place_goal_line(number, rng, design):
@@ -867,7 +905,8 @@ def place_goal_line(number, rng, design):
     # A flat floor: a piece resting anywhere on it lies on the line.
     design["floor"] = "flat"
     design["goal"] = {"count": count, "seed": seed}
-    add_target(design, ("Arrive", "Default"), count, 4 * count)
+    without_special_drops(design)
+    add_target(design, ("Arrive", "Default"), count, 5 * count)
 
 
 def place_water(number, rng, design):
@@ -885,7 +924,8 @@ def place_furnace(number, rng, design):
     num = rng.randint(10, 18)
     if design.get("scroll") or design.get("goal") or design.get("water"):
         return   # one kind of moving view per level
-    design["furnace"] = {"colour": colour, "num": num, "depth": FURNACE_DEPTH}
+    design["furnace"] = {"colour": colour, "num": num}
+    design["floor"] = "flat"   # the lower chamber keeps its whole height under the chain
     add_steps(design, num / GROUP_YIELD[len(design["colours"])] * 1.5)
 
 
@@ -895,9 +935,38 @@ PLACERS = {"scrolling": place_scrolling, "bombs": place_bombs, "special_pieces":
            "goal_line": place_goal_line, "water": place_water, "furnace": place_furnace}
 
 
-def generate(seed):
+# Step budgets measured by play (tools/calibrate_steps.py writes them from bot runs): by template,
+# the budget that gives the template the win rate its place on the curve asks for. A template not
+# listed keeps the budget of its design.
+BUDGETS_FILE = ROOT / "tools" / "level_budgets.json"
+
+
+def measured_budgets(path=BUDGETS_FILE):
+    """Step budgets and target scales by template."""
+    if not path.is_file():
+        return {}, {}
+    doc = json.loads(path.read_text(encoding="utf-8"))
+    return ({int(k): int(v) for k, v in doc["budgets"].items()},
+            {int(k): float(v) for k, v in doc.get("target_scales", {}).items()})
+
+
+def scaled_targets(targets, scale):
+    """The targets a level keeps where its step budget could not grow any further: counts of
+    colour balls and of the special kinds counted by the piece scale; single pieces stay."""
+    out = []
+    for t in targets:
+        num = t[-1]
+        if num >= 4:
+            num = max(4 if len(t) == 3 else 8, round(num * scale))
+        out.append(t[:-1] + (num,) if isinstance(t, tuple) else t)
+    return out
+
+
+def generate(seed, steps=None):
+    """The templates by file name; `steps` gives every one that budget (for calibration runs)."""
     check_mechanics()
     tickets = raffle_levels()
+    budgets, scales = measured_budgets()
     out = {}
     for number in range(1, TEMPLATE_COUNT + 1):
         rng = random.Random(f"{seed}:{number}")
@@ -905,6 +974,12 @@ def generate(seed):
         for name, placer in PLACERS.items():
             if mechanic_applies(name, number, rng):
                 placer(number, rng, design)
+        if number in scales and number not in LESSONS:
+            design["targets"] = scaled_targets(design["targets"], scales[number])
+        if steps is not None:
+            design["steps"] = steps
+        elif number in budgets and number not in LESSONS:
+            design["steps"] = budgets[number]
         out[f"Level{number}.json"] = dump(build_template(number, design, number in tickets))
     return out
 
@@ -930,9 +1005,10 @@ def main():
     parser.add_argument("--seed", type=int, default=DEFAULT_SEED)
     parser.add_argument("--out", type=pathlib.Path, default=DEFAULT_OUT)
     parser.add_argument("--check", action="store_true", help="compare with the files on disk, write nothing")
+    parser.add_argument("--steps", type=int, help="give every template this step budget (for calibration runs)")
     args = parser.parse_args()
 
-    files = generate(args.seed)
+    files = generate(args.seed, args.steps)
     if args.check:
         stale = [name for name, text in files.items()
                  if not (args.out / name).is_file() or (args.out / name).read_text(encoding="utf-8") != text]

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +13,7 @@
 #include "platform/camera/camera.h"
 #include "platform/input/input.h"
 #include "platform/ui/draw_list.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
 #include "screens/popups/reward_pop.h"
 #include "activities/sign/sign_panel.h"
@@ -44,37 +46,50 @@ P* onScreen() {
     return p && p->gameObject().activeInHierarchy() && p->canvasGroup && p->canvasGroup->interactable() ? p : nullptr;
 }
 
-// The screen point of the button a player takes on the top-most of the pop-ups that cover the
-// board: the daily pop-ups' close buttons (sign-in, piggy bank, seven-day withdraw), the reward
+// Whether a tap at the screen point reaches the button (it or a child of it is the topmost
+// graphic there), not a pop-up that opened over it.
+bool reaches(World& world, Vec2 screen, const GameObject& button) {
+    const EventSystem* ui = world.findService<EventSystem>();
+    if (!ui) return true;
+    for (const GameObject* hit = ui->raycast(screen); hit; hit = hit->parent())
+        if (hit == &button) return true;
+    return false;
+}
+
+// The screen point of the button a player takes on the pop-ups that cover the board: the daily
+// pop-ups' close buttons (sign-in, piggy bank, seven-day withdraw), the reward
 // pop-up's take button (a ticket won, say), the cash bubble's first pop-up's open button, then its
-// progress pop-up's collect button. Pop-ups open over one another (the cash bubble's over the
-// piggy bank, say), and only the top one's button takes the tap: the one drawn last.
+// progress pop-up's collect button. Pop-ups can stack (the cash bubble's opens over the piggy
+// bank, say): the button taken is the first one a tap reaches.
 std::optional<Vec2> popUpButton(World& world) {
     std::vector<const Component*> buttons;
-    const auto add = [&](const Component* b) {
-        if (b && b->gameObject().activeInHierarchy()) buttons.push_back(b);
-    };
-    if (auto* sign = onScreen<SignPanel>()) add(sign->exitBtn.get());
-    if (auto* pig = onScreen<PiggyBankUI>()) add(pig->btnClose.get());
-    if (auto* seven = onScreen<SevenWithdrawPanel>()) add(seven->CloseBtn.get());
-    if (auto* r = onScreen<RewardPop>()) add(r->GetBtn.get());
-    if (auto* p = onScreen<LargeCashTwoPanelB>()) add(p->getBtn.get());
-    if (auto* p2 = onScreen<LargeCashTwoPanel>()) add(p2->getBtn.get());
-    if (auto* p1 = onScreen<LargeCashPanel>()) add(p1->openBtn.get());
+    if (auto* sign = onScreen<SignPanel>()) buttons.push_back(sign->exitBtn.get());
+    if (auto* pig = onScreen<PiggyBankUI>()) buttons.push_back(pig->btnClose.get());
+    if (auto* seven = onScreen<SevenWithdrawPanel>()) buttons.push_back(seven->CloseBtn.get());
+    if (auto* r = onScreen<RewardPop>()) buttons.push_back(r->GetBtn.get());
+    if (auto* p = onScreen<LargeCashTwoPanelB>()) buttons.push_back(p->getBtn.get());
+    if (auto* p2 = onScreen<LargeCashTwoPanel>()) buttons.push_back(p2->getBtn.get());
+    if (auto* p1 = onScreen<LargeCashPanel>()) buttons.push_back(p1->openBtn.get());
+    std::erase_if(buttons, [](const Component* b) { return !b || !b->gameObject().activeInHierarchy(); });
     if (buttons.empty()) return std::nullopt;
-    std::optional<Vec2> top;
-    for (const UiDrawItem& item : collectUiGraphics(world))
-        for (const Component* b : buttons)
-            if (&item.graphic->gameObject() == &b->gameObject()) top = item.screenRect.center();
-    return top;
+    const std::vector<UiDrawItem> items = collectUiGraphics(world);
+    for (const Component* button : buttons)
+        for (const UiDrawItem& item : items)
+            if (&item.graphic->gameObject() == &button->gameObject() &&
+                reaches(world, item.screenRect.center(), button->gameObject()))
+                return item.screenRect.center();
+    return std::nullopt;
 }
 
 // The game holds the input mask up while it plays something through (the level start banner,
-// a prop's flight): taps wait for it, and the board is not stuck meanwhile.
+// a prop's flight, a reward flow).
 bool inputMasked() {
     const UIRoot* root = UIManager::Instance().root.get();
     return root && root->IsMaskShown();
 }
+
+// A pop-up or the input mask lies over the board: a board at rest under it is waiting, not stuck.
+bool boardCovered(World& world) { return inputMasked() || popUpButton(world).has_value(); }
 
 }  // namespace
 
@@ -131,7 +146,9 @@ void LevelPlay::watch(GameManager& gm) {
     const Vec3 camera = cameraPosition(world_);
     const bool cameraStill = camera == lastCamera_;
     lastCamera_ = camera;
+    // Taps wait while the game holds its input mask up (the level start banner, a prop's flight).
     restFrames_ = boardAtRest(world_, gm) && cameraStill && !inputMasked() ? restFrames_ + 1 : 0;
+    openFrames_ = restFrames_ > 0 && !boardCovered(world_) ? openFrames_ + 1 : 0;
 
     const bool running = gm.level && gm.CurrentLevel == config_.level;
     if (!started_) {
@@ -154,7 +171,7 @@ void LevelPlay::watch(GameManager& gm) {
         return end();
     }
     const bool spent = steps <= 0 && frames_ - lastStepFrame_ >= kLandingFrames;
-    const bool stuck = steps > 0 && restFrames_ == kSettleFrames + kStuckFrames && !planTap(world_, gm);
+    const bool stuck = steps > 0 && openFrames_ == kSettleFrames + kStuckFrames && !planTap(world_, gm);
     if (spent || stuck) {
         final_ = snapshot();
         final_.lost = true;

@@ -17,6 +17,8 @@
 #include "app/level_play.h"
 #include "app/main_scene_boot.h"
 #include "bridge/game_clock.h"
+#include "foundation/ui/ui_manager.h"
+#include "foundation/ui/ui_root.h"
 #include "gameplay/level/game_manager.h"
 #include "gameplay/progress/progress_links.h"
 #include "gameplay/progress/time_clock.h"
@@ -60,8 +62,9 @@ protected:
     // One run in a world and data folder of its own, in a child process of its own: the program
     // plays one game per process, and some process-wide state outlives a World, so a second game
     // in the same process does not start from the same state.
+    // maskFrom > 0: from that frame on the UI root's input mask is held up over the board.
     static PlayedRun play(int level, std::uint64_t seed, int frameCap, bool autoplay,
-                          std::vector<RecordedTap> taps = {}) {
+                          std::vector<RecordedTap> taps = {}, int maskFrom = 0) {
         int fds[2];
         if (::pipe(fds) != 0) throw std::runtime_error("no pipe");
         const pid_t child = ::fork();
@@ -69,7 +72,7 @@ protected:
             ::close(fds[0]);
             std::string text;
             try {
-                text = playHere(level, seed, frameCap, autoplay, std::move(taps)).dump();
+                text = playHere(level, seed, frameCap, autoplay, std::move(taps), maskFrom).dump();
             } catch (const std::exception& e) {
                 text = nlohmann::json{{"error", e.what()}}.dump();
             }
@@ -108,7 +111,7 @@ protected:
     }
 
     static nlohmann::json playHere(int level, std::uint64_t seed, int frameCap, bool autoplay,
-                                   std::vector<RecordedTap> taps) {
+                                   std::vector<RecordedTap> taps, int maskFrom) {
         resetProgress();
         test::TempDir data;
         World world;
@@ -119,6 +122,12 @@ protected:
             {.level = level, .seed = seed, .autoplay = autoplay, .taps = std::move(taps), .onEnd = [&] {
                  driver->requestQuit();
              }});
+        int frame = 0;
+        if (maskFrom > 0)
+            world.addSystem(FramePhase::Timers, "test.mask", [&] {
+                if (++frame < maskFrom) return;
+                if (UIRoot* root = UIManager::Instance().root.get()) root->ShowMask();
+            });
         sdl::FrameHooks hooks;
         hooks.onFocusLost = [&] { boot.onFocusLost(); };
         sdl::FrameDriver frames(world, std::move(hooks));
@@ -211,6 +220,17 @@ TEST_F(LevelPlayTest, ATapOnNothingSpendsNoStepAndIsStillRecorded) {
     EXPECT_EQ(r.taps, taps);
     EXPECT_FALSE(r.ended);
     EXPECT_FALSE(r.outcome.won || r.outcome.lost) << "a run cut by its frame cap is neither";
+}
+
+// A board held under the input mask (the start banner or a reward flow holds it up) offers no
+// group to tap, yet it is waiting, not stuck: the run goes on to its frame cap instead of being
+// called lost once the board has lain still for kStuckFrames.
+TEST_F(LevelPlayTest, ABoardUnderTheInputMaskIsWaitingNotStuck) {
+    constexpr int kCap = 200 + LevelPlay::kSettleFrames + 3 * LevelPlay::kStuckFrames;
+    const PlayedRun r = play(2, 3, kCap, false, {}, 120);
+    EXPECT_FALSE(r.ended) << r.line;
+    EXPECT_FALSE(r.outcome.lost);
+    EXPECT_EQ(r.outcome.frames, kCap);
 }
 
 }  // namespace

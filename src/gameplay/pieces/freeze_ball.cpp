@@ -12,7 +12,9 @@
 namespace wex {
 
 void FreezeBall::Start() {
-    XDebug::LogError(std::string("NeedInit") + (NeedInit ? "True" : "False"));
+    // A trace of every ice ball's start, not a fault: at error level every level with ice balls
+    // would look broken to the monkey and to the shipped-level checks.
+    XDebug::Log(std::string("NeedInit") + (NeedInit ? "True" : "False"));
     // A placed ice ball starts like any placed piece, with no layer count: Init makes that the
     // single layer of ice.
     Ball::Start();

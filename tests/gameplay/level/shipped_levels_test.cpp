@@ -249,7 +249,7 @@ TEST_F(ShippedLevels, EveryBoardMechanicIsShipped) {
 
 // A water level's walls and tiles reach as high as all its soda cans lift the view, a goal-line
 // level's pieces start above the line on a placed first board, and a furnace level holds its
-// first board on the chain with the second stage's view below it.
+// first board on the chain above a lower chamber in the same view.
 TEST_F(ShippedLevels, WaterGoalLineAndFurnaceLevelsAreBuiltForTheirViews) {
     for (int n : templatesOf(kMechanics[11])) {
         const nlohmann::json level = levelJson(n);
@@ -277,15 +277,38 @@ TEST_F(ShippedLevels, WaterGoalLineAndFurnaceLevelsAreBuiltForTheirViews) {
             }
         }
     }
+    // The view stays where it is when a furnace opens its chain, so both chambers lie in it: the
+    // chain leaves room for rows of pieces under it, and the board that drops stays in view.
     for (int n : templatesOf(kMechanics[12])) {
         const nlohmann::json level = levelJson(n);
         const auto& stages = childNamed(level, "CameraPoint")["children"];
         ASSERT_EQ(stages.size(), 2u) << n;
-        EXPECT_LT(stages[0]["transform"]["position"][1].get<float>(), -kViewHalf) << n
-            << ": the second stage's view (child 0) must lie below the first";
-        EXPECT_LT(floorOf(level), childNamed(level, "Chain")["transform"]["position"][1].get<float>() - kViewHalf) << n;
+        for (const auto& stage : stages) {
+            const float y = stage.contains("transform") ? stage["transform"]["position"][1].get<float>() : 0.0f;
+            EXPECT_FLOAT_EQ(y, 0) << n << ": a stage's view away from the first";
+        }
+        const float floor = floorOf(level);
+        const float chain = childNamed(level, "Chain")["transform"]["position"][1].get<float>();
+        EXPECT_GT(floor, -kViewHalf) << n << ": the lower chamber's floor is out of view";
+        EXPECT_GT(chain - floor, 4 * kPieceRadius) << n << ": no room under the chain";
+        EXPECT_LT(chain, 0) << n << ": the first chamber is too shallow";
         EXPECT_EQ(setting(level)["downPos"].size(), 2u) << n;
     }
+}
+
+// The level drops its special pieces with a dropped first board and only tops up the ones that
+// leave, so a board whose first board lies placed (a deep board, a goal line) never gets one: no
+// such level may list a special drop, or a target it brings would wait for ever.
+TEST_F(ShippedLevels, NoPlacedFirstBoardWaitsForASpecialDrop) {
+    int placedFirst = 0;
+    for (int n = 1; n <= kTemplates; ++n) {
+        const nlohmann::json level = levelJson(n);
+        if (setting(level).value("startDownBall", true)) continue;
+        ++placedFirst;
+        for (const auto& w : setting(level)["ballWeights"])
+            EXPECT_FALSE(w.value("isSpecialDown", false)) << n << ": " << w["ballType"] << " never drops";
+    }
+    EXPECT_GE(placedFirst, 10) << "the deep and goal-line boards place their first board";
 }
 
 // The validator's checks of the new mechanics, each shown on a shipped level broken one way.
