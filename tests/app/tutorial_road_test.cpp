@@ -1,4 +1,3 @@
-// Tests marked DISABLED_ do not pass yet; see the branch notes.
 // The tutorial through the real boot: a fresh install is welcomed on level 1, shown the level's
 // goal, walked through the two envelope pop-ups of its first win and, on the main screen, to the
 // level-join start button; each step is played by tapping where it points. Also: the record and
@@ -13,6 +12,8 @@
 #include "gameplay/progress/data_manager.h"
 #include "platform/core/error.h"
 #include "gameplay/pieces/color_ball.h"
+#include "gameplay/props/eliminat_bomb.h"
+#include "gameplay/props/prop_manger.h"
 #include "platform/storage/record_store.h"
 #include "platform/time/routine_service.h"
 #include "real_boot_fixture.h"
@@ -416,9 +417,29 @@ protected:
         tapUi<GuideMapPanel>("Window/Page");
     }
     std::vector<wex::GuideObj*> markers() { return guide().GetGuideObj(0); }
+
+    // Taps the lifted marked group where the hand points: the group goes, no step is spent.
+    void clearTheMarkedGroup() {
+        ASSERT_FALSE(guide().mList.empty()) << "the marked group is collected";
+        EXPECT_EQ(overlay()->standIns().size(), guide().mList.size()) << "every marked ball shows above the mask";
+        std::vector<wex::Ref<wex::Transform>> group = guide().mList;
+        const int steps = gm->RemainingSteps.value();
+        tapWhereTheHandPoints();
+        EXPECT_EQ(gm->RemainingSteps.value(), steps) << "the lesson's clear spends no step";
+        runFor(1.0);
+        for (const auto& m : group) EXPECT_FALSE(m && m->gameObject().activeInHierarchy()) << "the marked group is cleared";
+    }
+    // The closing text and the click on the overlay that ends the lesson; the level plays on.
+    void closeTheLesson() {
+        waitTyped("继续匹配并完成关卡目标吧。");
+        tapClickArea();
+        EXPECT_FALSE(overlayOpen());
+        waitForTaps();
+        EXPECT_FALSE(gm->OverGame);
+    }
 };
 
-TEST_F(LessonTest, DISABLED_LevelOnesLessonClearsTheMarkedGroupWhereTheHandPointsWithoutSpendingAStep) {
+TEST_F(LessonTest, LevelOnesLessonClearsTheMarkedGroupWhereTheHandPointsWithoutSpendingAStep) {
     bootWithLessons(1, {5});
     waitTyped("匹配<color=#A11C23>至少2个球</color>来收集它们!");
     EXPECT_FALSE(guide().mList.empty()) << "the marked group is collected";
@@ -469,7 +490,7 @@ TEST_F(LessonTest, ASecondCallOnTheSameLevelCollectsNoMarker) {
 }
 
 TEST_F(LessonTest, ALessonWithoutItsObjectsReleasesTheScreen) {
-    bootWithLessons(3, {11});
+    bootWithLessons(2, {11});  // level 2 places no bomb
     waitForTaps();
     guide().ShowGuide_11(nullptr);
     EXPECT_TRUE(UIRoot::Instance().IsMaskShown());
@@ -478,5 +499,66 @@ TEST_F(LessonTest, ALessonWithoutItsObjectsReleasesTheScreen) {
     EXPECT_FALSE(overlayOpen());
     EXPECT_FALSE(stepDone(11));
 }
+
+// Levels 2 and 3: a marked group whose clear makes a prop, then the prop fired where the hand
+// points. Level 2's group makes a line bomb; level 3's made line bomb fuses with the one lying
+// beside the group into a cross bomb, and the input mask holds the board while it does.
+struct BombLessonCase {
+    int level;
+    int groupLesson, bombLesson;
+    const char* groupText;
+    const char* bombText;
+    int gear;              // of the bomb the second lesson fires
+    bool inputMask;        // the board is held by the input mask until the bomb lesson shows
+    wex::Vec2 standInShape;
+    wex::Ref<wex::Transform> GuidePanel::*marker;
+    friend void PrintTo(const BombLessonCase& c, std::ostream* os) { *os << "Level" << c.level; }
+};
+
+const BombLessonCase kBombLessons[] = {
+    {2, 6, 16, "匹配4个或以上数量的红球来制造<color=#A11C23>直线炸弹</color>!",
+     "真棒！点击它来清除<color=#A11C23>左右两个方向</color>的球球吧！", 1, false, {0.8f, 0.5f}, &GuidePanel::bomb2},
+    {3, 7, 11, "组合2枚直线炸弹。",
+     "真棒！这样就变成<color=#A11C23>十字炸弹</color>了。点击它来清除四个方向的球球吧!", 2, true, {1, 1},
+     &GuidePanel::bomb4},
+};
+
+class BombLessonTest : public LessonTest, public ::testing::WithParamInterface<BombLessonCase> {};
+
+TEST_P(BombLessonTest, TheMarkedGroupMakesTheBombThatTheNextLessonFiresWhereTheHandPoints) {
+    const BombLessonCase& c = GetParam();
+    bootWithLessons(c.level, {c.groupLesson, c.bombLesson});
+    waitTyped(c.groupText);
+    clearTheMarkedGroup();
+    EXPECT_TRUE(stepDone(c.groupLesson));
+    // The bomb lesson's overlay is up at once, its text to come once the made prop is there.
+    EXPECT_TRUE(overlayOpen()) << "the overlay covers the board while the prop is made";
+    EXPECT_EQ(UIRoot::Instance().IsMaskShown(), c.inputMask);
+
+    waitTyped(c.bombText, 10);
+    EXPECT_FALSE(UIRoot::Instance().IsMaskShown()) << "the input mask is down once the lesson is up";
+    wex::GameObject* found = guide().GetBomb();
+    ASSERT_NE(found, nullptr) << "the clear made a prop";
+    auto* bomb = found->GetComponent<wex::EliminatBomb>();
+    ASSERT_NE(bomb, nullptr) << "a red bomb";
+    EXPECT_EQ(bomb->Gear, c.gear) << "the bomb the lesson names";
+    EXPECT_EQ(wex::PropManger::Instance().allProp.size(), 1u) << "one bomb on the board, the one the lesson fires";
+    EXPECT_TRUE(UIExtension::IsShowCanvasGroup((overlay()->*c.marker).get())) << "the lesson's marker is on the bomb";
+    ASSERT_EQ(overlay()->standIns().size(), 1u) << "the bomb shows above the mask";
+    const wex::Vec2 shape = overlay()->standIns()[0]->rectTransform()->sizeDelta();
+    EXPECT_NEAR(shape.x / shape.y, c.standInShape.x / c.standInShape.y, 1e-3);
+    wex::Ref<wex::GameObject> fired(found);
+    const int steps = gm->RemainingSteps.value();
+    tapWhereTheHandPoints();
+    EXPECT_TRUE(stepDone(c.bombLesson));
+    EXPECT_FALSE(UIExtension::IsShowCanvasGroup((overlay()->*c.marker).get())) << "the marker goes with the tap";
+    runFor(2.0);
+    EXPECT_FALSE(fired) << "the lesson's bomb went off and was destroyed";
+    EXPECT_EQ(gm->RemainingSteps.value(), steps) << "firing it spends no step";
+    closeTheLesson();
+}
+
+INSTANTIATE_TEST_SUITE_P(Lessons, BombLessonTest, ::testing::ValuesIn(kBombLessons),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 }  // namespace
