@@ -464,7 +464,7 @@ LESSONS = {
         "group": ("Red", 4, 0.8), "bombs": [1]},
     4: {"colours": 4, "fall": 44, "targets": [("Green", 18)], "steps": 25, "group": ("Green", 8, 0.0)},
     5: {"colours": 4, "fall": 44, "targets": [("Red", 15), ("Yellow", 15), ("Blue", 15)], "steps": 30,
-        "group": ("Blue", 5, 0.0), "vortex": True},
+        "group": ("Blue", 5, -WALL_X + 3 * PIECE_RADIUS + PILE_GAP), "vortex": True},
 }
 
 
@@ -693,22 +693,26 @@ def build_template(number, design, ticket=False):
     fill_floor = FLOOR_Y if furnace else floor_y
     capacity = interior_area(outline, fill_floor + FILL_LINE - FLOOR_Y, fill_floor) / PACKED_AREA_PER_PIECE
     pieces = list(design["pieces"])
-    taken = []
+    # A lesson's pieces keep their spots: a placed pile goes around them.
+    taken = [(*p["transform"]["position"], PIECE_RADIUS) for p in pieces]
     if design.get("bombs"):
-        bombs, taken = place_bomb_pieces(outline, design["bombs"])
+        bombs, spots = place_bomb_pieces(outline, design["bombs"])
         pieces += bombs
+        taken += spots
     cloud = []
     if design.get("placed_specials"):
         placed, cloud = place_special_pieces_on(outline, design["placed_specials"], taken, floor_y)
         pieces += placed
     reserved = goal["count"] if goal else 0
     fall = min(design["fall"], int(capacity) - len(pieces) - reserved)
-    placed_first = bool(scroll or goal)
+    # The vortex lesson's level places its first board too: a drop landing on the marked group
+    # would wedge it apart under the vortex ball resting on it.
+    placed_first = bool(scroll or goal or design.get("vortex"))
     if placed_first:
         # The first board lies placed at the bottom, at rest before the camera's intro looks for
         # the lowest colour ball (a dropped one would still be falling down a deep board) and
         # before the goal-line pieces are put on top of it.
-        seed = scroll["seed"] if scroll else goal["seed"]
+        seed = scroll["seed"] if scroll else goal["seed"] if goal else f"lesson:{number}"
         pile = placed_pile(outline, design, fall, random.Random(seed), taken, len(design["pieces"]))
         pieces += pile
         if goal:

@@ -561,4 +561,33 @@ TEST_P(BombLessonTest, TheMarkedGroupMakesTheBombThatTheNextLessonFiresWhereTheH
 INSTANTIATE_TEST_SUITE_P(Lessons, BombLessonTest, ::testing::ValuesIn(kBombLessons),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
+// Level 5: the vortex ball shown above the mask without a hand, then the group under it cleared
+// for one step, which brings it down to the goal line where it counts.
+TEST_F(LessonTest, LevelFivesLessonsShowTheVortexBallThenBringItDownForOneStep) {
+    bootWithLessons(5, {14, 15});
+    waitTyped("引导<color=#A11C23>旋涡球</color>到达底部即可获胜!");
+    wex::Ref<wex::GameObject> vortex(guide().GetArriveBall());
+    ASSERT_TRUE(vortex) << "the level's vortex ball";
+    ASSERT_EQ(overlay()->standIns().size(), 1u) << "the vortex ball shows above the mask";
+    EXPECT_LT(UIExtension::GetCanvasGroup(*overlay()->Hander.get()).alpha(), 0.01f) << "no hand: the text explains";
+    tapClickArea();
+    EXPECT_TRUE(stepDone(14));
+
+    waitTyped("点击消除即可引导漩涡球!");
+    ASSERT_FALSE(guide().mList.empty());
+    std::vector<wex::Ref<wex::Transform>> group = guide().mList;
+    const int steps = gm->RemainingSteps.value();
+    const std::string arriveKey = wex::pieceKey(wex::BallType::Arrive, wex::SortType::Default);
+    ASSERT_NE(gm->nowConditionR.find(arriveKey), nullptr) << "the vortex ball is a target";
+    const int toBringDown = *gm->nowConditionR.find(arriveKey);
+    tapWhereTheHandPoints();
+    EXPECT_TRUE(stepDone(15));
+    EXPECT_EQ(gm->RemainingSteps.value(), steps - 1) << "this lesson's clear costs its step";
+    waitTyped("继续匹配并完成关卡目标吧。");
+    for (const auto& m : group) EXPECT_FALSE(m && m->gameObject().activeInHierarchy()) << "the group under it is cleared";
+    EXPECT_TRUE(runUntil([&] { return *gm->nowConditionR.find(arriveKey) < toBringDown; }, 8))
+        << "the vortex ball fell to the goal line and counted";
+    closeTheLesson();
+}
+
 }  // namespace
