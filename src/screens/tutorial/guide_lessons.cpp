@@ -136,6 +136,7 @@ void showMarkers(GuideMgr& g, const char* text, std::function<void(GuidePanel&)>
                         b->onClick().addListener([ref, click] {
                             if (GuidePanel* panel = ref.get()) click(*panel);
                         });
+            p.KeepDirAreaClearOfStandIns();
             p.SetInfo(text, "", nullptr, [ref] {
                 if (GuidePanel* panel = ref.get()) pointHand(panel, onOverlay(*panel, 0), true);
             });
@@ -178,6 +179,7 @@ void showBomb(const BombLesson& lesson, wex::GameObject& bomb, std::function<voi
         p.SetDirAreaPos(kStepDirPos);
         voices(g);
         wex::Button* stand = p.LiftPiece(bomb.transform(), true, lesson.size);
+        p.KeepDirAreaClearOfStandIns();
         const wex::Vec3 at = onOverlay(p, 0);
         const std::string marker = lesson.markerName;
         if (marker == "bomb2") p.SetBomb2Pos(at);
@@ -506,6 +508,7 @@ void GuideMgr::ShowGuide_14(Action onCompleteCallback) {
             g.StopGuideAudio("语音5");
             g.PlayGuideAudio("语音16");
             if (wex::Transform* t = ball.get()) p.LiftPiece(*t, false);
+            p.KeepDirAreaClearOfStandIns();
             p.SetInfo("引导<color=#A11C23>旋涡球</color>到达底部即可获胜!", "", nullptr, nullptr);
         });
         const Done done = newDone();
