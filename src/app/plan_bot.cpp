@@ -23,6 +23,7 @@
 #include "gameplay/level/game_manager.h"
 #include "gameplay/pieces/ball.h"
 #include "gameplay/progress/data_manager.h"
+#include "platform/assets/template_library.h"
 #include "platform/audio/audio_service.h"
 #include "platform/camera/camera.h"
 #include "platform/core/log.h"
@@ -266,6 +267,8 @@ std::optional<PlanBot::Running> PlanBot::fork(World& world, const LevelPlay& pla
                      std::strerror(errno));
         return std::nullopt;
     }
+    // No worker thread may be running at the fork: the copy has none of them to finish its parse.
+    if (auto* templates = world.findService<TemplateLibrary>()) templates->finishPrefetches();
     RecordStore* store = RecordStore::currentOrNull();
     if (store) store->prepareFork();
     std::fflush(stdout);

@@ -84,6 +84,17 @@ void TemplateLibrary::prefetch(std::string_view path) {
     }
 }
 
+void TemplateLibrary::finishPrefetches() {
+    for (auto& [key, parsed] : pending_) {
+        try {
+            cache_.emplace(key, parsed.get());
+        } catch (const std::exception&) {
+            // The load of this template reports it.
+        }
+    }
+    pending_.clear();
+}
+
 GameObject* TemplateLibrary::instantiate(std::string_view path, GameObject* parent) {
     auto t = load(path);
     return instantiate(*t, parent);

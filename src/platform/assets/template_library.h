@@ -41,6 +41,10 @@ public:
     // (a missing or malformed file) wait for that load, which throws them as it always does.
     // Nothing happens when the template is cached or on its way already.
     void prefetch(std::string_view path);
+    // Waits for every parse on its way and caches what it made, so no worker thread is left
+    // running: for a process about to fork, whose copy would wait for ever on a thread it has not.
+    // A failed parse is dropped here; its load reads the file again and throws as it always does.
+    void finishPrefetches();
     // Whether the file exists (a malformed file still counts).
     bool exists(std::string_view path) const;
     void clearCache();

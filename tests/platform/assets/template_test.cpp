@@ -212,6 +212,26 @@ TEST_F(TemplateTest, APrefetchedTemplateIsTheOneEveryLaterLoadReturns) {
     EXPECT_THROW(lib.load("../outside"), GameError);
 }
 
+// Before a fork no parse may be left on a worker: finishing them caches what parsed, and a
+// failed one still fails at its load, with its own message.
+TEST_F(TemplateTest, FinishingThePrefetchesCachesThemAndKeepsAFailureForItsLoad) {
+    lib.prefetch("Level/Level1");
+    lib.prefetch("Broken/LateFailure");
+    lib.finishPrefetches();
+    auto level = lib.load("Level/Level1");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->root().name, "Level1");
+    std::string late;
+    try {
+        lib.instantiate("Broken/LateFailure");
+    } catch (const GameError& e) {
+        late = e.what();
+    }
+    EXPECT_NE(late.find("LateFailure"), std::string::npos) << late;
+    lib.finishPrefetches();  // nothing on its way: nothing to do
+    EXPECT_EQ(lib.load("Level/Level1"), level);
+}
+
 TEST_F(TemplateTest, AChangedRootDropsWhatWasPrefetchedFromTheOldOne) {
     lib.prefetch("Prefabs/Widget");
     lib.setRoot(fixtureRoot() / "Prefabs");
