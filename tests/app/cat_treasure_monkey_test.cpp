@@ -17,7 +17,7 @@ namespace {
 
 class CatTreasureMonkeyTest : public RealBootTest {
 protected:
-    static constexpr std::uint64_t kSeed = 2;
+    static constexpr std::uint64_t kSeed = 1;
     static constexpr int kFrames = 6000;
 
     CatTreasureMonkeyTest() {
