@@ -123,7 +123,7 @@ TEST(JsonDepth, MalformedTemplatesNameTheByteTheyBreakAt) {
     const Case cases[] = {
         {R"({"name":"Level9"]})", "at byte 17"},
         {R"(]{"name":"Level9"})", "at byte 1"},
-        {R"({"name":"Level9","children":[{"name":"a"},]})", "at byte 42"},
+        {R"({"name":"Level9","children":[{"name":"a"},]})", "at byte 43"},
         {R"({"name":"Level9)", "at byte 16"},
     };
     for (const Case& c : cases) {

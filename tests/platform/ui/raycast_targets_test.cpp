@@ -67,8 +67,10 @@ public:  // the cases below reach the objects
         for (float x = -380; x <= 380; x += 20)
             for (float y = -660; y <= 660; y += 20) {
                 const Vec2 p = screenAt({x, y});
-                ASSERT_EQ(events().raycastAll(p), walkedHits(world, p)) << "at " << x << "," << y;
-                ASSERT_EQ(events().raycast(p), walkedHits(world, p).empty() ? nullptr : walkedHits(world, p).front());
+                const std::vector<GameObject*> walked = walkedHits(world, p);
+                ASSERT_EQ(events().raycastAll(p), walked) << "at " << x << "," << y;
+                ASSERT_EQ(events().raycast(p), walked.empty() ? nullptr : walked.front());
+                ASSERT_EQ(events().isPointerOverUI(p), !walked.empty()) << "at " << x << "," << y;
             }
     }
 };
