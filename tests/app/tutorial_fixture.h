@@ -4,7 +4,10 @@
 // reading the saved record. LessonTest boots a level whose lessons a record registers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/board_bot.h"
@@ -136,10 +139,41 @@ protected:
     }
     std::vector<wex::GuideObj*> markers() { return guide().GetGuideObj(0); }
 
+    // The screen rectangle of a UI object: its lowest and highest corner in screen points.
+    static std::pair<wex::Vec2, wex::Vec2> screenBox(wex::GameObject& go) {
+        wex::RectTransform* r = go.rectTransform();
+        wex::Canvas* canvas = go.GetComponentInParent<wex::Canvas>();
+        for (wex::Canvas* up = canvas; up;) {
+            canvas = up;
+            wex::Transform* parent = up->transform().parent();
+            up = parent ? parent->gameObject().GetComponentInParent<wex::Canvas>() : nullptr;
+        }
+        const wex::Rect box = r->rect();
+        const wex::Vec2 a = canvas->worldToScreen().apply(r->transformPoint({box.x, box.y}));
+        const wex::Vec2 b = canvas->worldToScreen().apply(r->transformPoint({box.x + box.width, box.y + box.height}));
+        return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
+    }
+    // What a lesson lifts shows beside its text, not under the speech box or the portrait.
+    void expectTextClearOfStandIns() {
+        GuidePanel* p = overlay();
+        ASSERT_TRUE(p && p->mTextPanel && p->mPeopleIcon);
+        for (wex::RectTransform* box : {p->mTextPanel.get(), p->mPeopleIcon.get()}) {
+            const auto [ta, tb] = screenBox(box->gameObject());
+            for (wex::GameObject* s : p->standIns()) {
+                const auto [sa, sb] = screenBox(*s);
+                const bool apart = sb.x <= ta.x || sa.x >= tb.x || sb.y <= ta.y || sa.y >= tb.y;
+                EXPECT_TRUE(apart) << s->name() << " lies under the " << box->gameObject().name();
+            }
+            EXPECT_GE(std::min(ta.y, tb.y), 0.0f) << "the speech area is on screen";
+            EXPECT_LE(std::max(ta.y, tb.y), wex::Screen::kDesignHeight) << "the speech area is on screen";
+        }
+    }
+
     // Taps the lifted marked group where the hand points: the group goes, no step is spent.
     void clearTheMarkedGroup() {
         ASSERT_FALSE(guide().mList.empty()) << "the marked group is collected";
         EXPECT_EQ(overlay()->standIns().size(), guide().mList.size()) << "every marked ball shows above the mask";
+        expectTextClearOfStandIns();
         std::vector<wex::Ref<wex::Transform>> group = guide().mList;
         const int steps = gm->RemainingSteps.value();
         tapWhereTheHandPoints();

@@ -392,6 +392,10 @@ TEST_P(BombLessonTest, TheMarkedGroupMakesTheBombThatTheNextLessonFiresWhereTheH
     EXPECT_EQ(wex::PropManger::Instance().allProp.size(), 1u) << "one bomb on the board, the one the lesson fires";
     EXPECT_TRUE(UIExtension::IsShowCanvasGroup((overlay()->*c.marker).get())) << "the lesson's marker is on the bomb";
     ASSERT_EQ(overlay()->standIns().size(), 1u) << "the bomb shows above the mask";
+    expectTextClearOfStandIns();
+    auto* look = overlay()->standIns()[0]->GetComponent<wex::Image>();
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(look->sprite(), "PropSprite/Red" + std::to_string(c.gear)) << "the stand-in shows the bomb's gear";
     const wex::Vec2 shape = overlay()->standIns()[0]->rectTransform()->sizeDelta();
     EXPECT_NEAR(shape.x / shape.y, c.standInShape.x / c.standInShape.y, 1e-3);
     wex::Ref<wex::GameObject> fired(found);
@@ -416,6 +420,7 @@ TEST_F(LessonTest, LevelFivesLessonsShowTheVortexBallThenBringItDownForOneStep) 
     wex::Ref<wex::GameObject> vortex(guide().GetArriveBall());
     ASSERT_TRUE(vortex) << "the level's vortex ball";
     ASSERT_EQ(overlay()->standIns().size(), 1u) << "the vortex ball shows above the mask";
+    expectTextClearOfStandIns();
     EXPECT_LT(UIExtension::GetCanvasGroup(*overlay()->Hander.get()).alpha(), 0.01f) << "no hand: the text explains";
     tapClickArea();
     EXPECT_TRUE(stepDone(14));

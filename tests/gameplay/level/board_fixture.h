@@ -22,6 +22,7 @@
 #include "gameplay/pieces/piece_components.h"
 #include "gameplay/progress/data_manager.h"
 #include "gameplay/props/prop.h"
+#include "gameplay/props/prop_components.h"
 #include "platform/assets/template_library.h"
 #include "platform/core/random.h"
 #include "platform/host/scripted_host.h"
@@ -52,6 +53,8 @@ protected:
     void SetUp() override {
         resetSingletons();
         registerPieceComponents();
+        // Shipped levels place bombs (level 3's lesson among them), as the real boot reads them.
+        registerPropComponents();
         GamePools::createAll(world.service<PoolService>());
         BoardLinks::Reset();
         RecordStore::setCurrent(&records_);

@@ -48,14 +48,14 @@ TEST_F(EngineHudTest, TheBootsLevelLoadShowsTheHudOnTheFixedLayerWithLevelOnesTa
 TEST_F(EngineHudTest, TargetSlotsFollowTheLevelsTargetOrderAndANextLevelRefillsThem) {
     GamePanel& hud = bootAt(5);
     const auto& cc = gm->level->cc;
-    ASSERT_EQ(cc.size(), 3u);
-    for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(cc.size(), 4u) << "three colours and the vortex ball";
+    for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(gm->GetCondition(cc[i].key()), i) << "the engine's index is the slot";
         EXPECT_EQ(slotIcon(hud, i), "BallSprite/" + cc[i].key());
         EXPECT_EQ(slotText(hud, i), std::to_string(cc[i].num));
+        EXPECT_TRUE(slot(hud, i).gameObject().activeSelf());
     }
-    EXPECT_FALSE(slot(hud, 3).gameObject().activeSelf());
 
     gm->DestoryLevel();
     wex::DataManager::Instance().data.UnlockLevel = 3;
