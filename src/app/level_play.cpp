@@ -131,7 +131,8 @@ void LevelPlay::watch(GameManager& gm) {
     const Vec3 camera = cameraPosition(world_);
     const bool cameraStill = camera == lastCamera_;
     lastCamera_ = camera;
-    restFrames_ = boardAtRest(world_, gm) && cameraStill && !inputMasked() ? restFrames_ + 1 : 0;
+    restFrames_ = boardAtRest(world_, gm) && cameraStill ? restFrames_ + 1 : 0;
+    stillFrames_ = restFrames_ > 0 && !inputMasked() ? stillFrames_ + 1 : 0;
 
     const bool running = gm.level && gm.CurrentLevel == config_.level;
     if (!started_) {
@@ -154,7 +155,9 @@ void LevelPlay::watch(GameManager& gm) {
         return end();
     }
     const bool spent = steps <= 0 && frames_ - lastStepFrame_ >= kLandingFrames;
-    const bool stuck = steps > 0 && restFrames_ == kSettleFrames + kStuckFrames && !planTap(world_, gm);
+    // The planning bot also taps the props lying on the board, so a board of props alone is not stuck for it.
+    const bool stuck = steps > 0 && stillFrames_ == kSettleFrames + kStuckFrames && !planTap(world_, gm) &&
+                       (!planner_ || propTaps(world_, gm).empty());
     if (spent || stuck) {
         final_ = snapshot();
         final_.lost = true;

@@ -15,8 +15,8 @@
 //  - won: every target is down to zero (GameManager::IsPass) once the level runs;
 //  - lost: the steps are spent and kLandingFrames have passed since the last one (target pieces
 //    still in flight land first), or the board has lain still for kStuckFrames with steps left and
-//    no group that can be tapped (while the game holds its input mask up, the board counts as
-//    moving: taps wait for the mask);
+//    no group that can be tapped (for the planning bot: nor a prop lying on the board; while the
+//    game holds its input mask up, the board counts as moving: taps wait for the mask);
 //  - otherwise the run ends at its frame cap, neither won nor lost.
 //
 // The bot taps when the board has been at rest (boardAtRest) for kSettleFrames; a tap that spent
@@ -111,6 +111,7 @@ private:
     int lastSteps_ = -1;
     int lastStepFrame_ = 0;
     int restFrames_ = 0;
+    int stillFrames_ = 0;  // at rest with the input mask down: what the stuck rule counts
     Vec3 lastCamera_{};
     int injectedFor_ = 0;  // the frame whose press is ours, and where it aimed
     Vec2 injectedAt_{};
