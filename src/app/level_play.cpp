@@ -146,8 +146,7 @@ void LevelPlay::watch(GameManager& gm) {
     const Vec3 camera = cameraPosition(world_);
     const bool cameraStill = camera == lastCamera_;
     lastCamera_ = camera;
-    // Taps wait while the game holds its input mask up (the level start banner, a prop's flight).
-    restFrames_ = boardAtRest(world_, gm) && cameraStill && !inputMasked() ? restFrames_ + 1 : 0;
+    restFrames_ = boardAtRest(world_, gm) && cameraStill ? restFrames_ + 1 : 0;
     openFrames_ = restFrames_ > 0 && !boardCovered(world_) ? openFrames_ + 1 : 0;
 
     const bool running = gm.level && gm.CurrentLevel == config_.level;
@@ -171,7 +170,9 @@ void LevelPlay::watch(GameManager& gm) {
         return end();
     }
     const bool spent = steps <= 0 && frames_ - lastStepFrame_ >= kLandingFrames;
-    const bool stuck = steps > 0 && openFrames_ == kSettleFrames + kStuckFrames && !planTap(world_, gm);
+    // The planning bot also taps the props lying on the board, so a board of props alone is not stuck for it.
+    const bool stuck = steps > 0 && openFrames_ == kSettleFrames + kStuckFrames && !planTap(world_, gm) &&
+                       (!planner_ || propTaps(world_, gm).empty());
     if (spent || stuck) {
         final_ = snapshot();
         final_.lost = true;

@@ -15,8 +15,8 @@
 //  - won: every target is down to zero (GameManager::IsPass) once the level runs;
 //  - lost: the steps are spent and kLandingFrames have passed since the last one (target pieces
 //    still in flight land first), or the board has lain still and uncovered (no pop-up, no input
-//    mask over it) for kStuckFrames with steps left and no group that can be tapped (taps wait while
-//    the game holds its input mask up);
+//    mask over it) for kStuckFrames with steps left and no group that can be tapped (for the
+//    planning bot: nor a prop lying on the board);
 //  - otherwise the run ends at its frame cap, neither won nor lost.
 //
 // The bot taps when the board has been at rest (boardAtRest) for kSettleFrames; a tap that spent
@@ -111,7 +111,7 @@ private:
     int lastSteps_ = -1;
     int lastStepFrame_ = 0;
     int restFrames_ = 0;
-    int openFrames_ = 0;  // of those, the frames with nothing over the board
+    int openFrames_ = 0;  // of those, the frames with nothing over the board: what the stuck rule counts
     Vec3 lastCamera_{};
     int injectedFor_ = 0;  // the frame whose press is ours, and where it aimed
     Vec2 injectedAt_{};

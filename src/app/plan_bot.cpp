@@ -43,6 +43,9 @@ constexpr int kProbeFramesPerTap = 900;
 // A copy that has not reported after this long is stuck for good (a lock no thread will free):
 // it is ended and counts as failed, so the run goes on.
 constexpr auto kProbeTimeout = std::chrono::seconds(120);
+// The HUD's meteor strike and colour sort are kept for the end of a level, as a player keeps a
+// rare prop: they are tried from this many steps left.
+constexpr int kHudPropsFromStepsLeft = 5;
 // A HUD prop whose next button has not shown after this many decisions is given up.
 constexpr int kHudWaitLimit = 240;
 
@@ -157,6 +160,7 @@ std::vector<PlanCandidate> PlanBot::candidates(World& world, GameManager& gm,
         out.push_back({p.world, nullptr, p.prop});
     }
     // The meteor strike falls on the group the targets want most; the colour sort takes any tap.
+    if (gm.RemainingSteps.value() > kHudPropsFromStepsLeft) return out;
     const auto wanted = std::find_if(groups.begin(), groups.end(), [](const TapPlan& g) { return g.wanted > 0; });
     if (wanted != groups.end() && hudOffers(world, HudProp::Meteor))
         out.push_back({wanted->world, nullptr, nullptr, HudProp::Meteor});

@@ -12,8 +12,8 @@
 //
 // Candidates: the greedy bot's choice first, then the best group of each other kind and colour
 // (groups holding pieces the targets still want before the others), then the props lying on the
-// board (bombs, the charged skill's bottle), then the HUD's meteor strike (aimed at the group the
-// targets want most) and colour sort while their counts last. A HUD prop is used as a player uses
+// board (bombs, the charged skill's bottle), then, in the last few steps, the HUD's meteor strike
+// (aimed at the group the targets want most) and colour sort while their counts last. A HUD prop is used as a player uses
 // it, tap after tap: the prop button, the prop in its bubble, then the aiming tap; it spends no
 // step, so its copy plays one greedy tap more. The HUD's +10 steps is taken when one step is left
 // and no candidate wins with it. A copy that ends in a win beats any that does not

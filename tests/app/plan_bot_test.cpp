@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -28,10 +29,10 @@ protected:
     }
     // Runs the program with HOME and XDG_DATA_HOME in the test's folder; stdout in `out`, stderr
     // in `err`.
-    int run(const std::string& args, std::string& out, std::string* err = nullptr) {
+    int run(const std::string& args, std::string& out, std::string* err = nullptr, const std::string& env = "") {
         const std::string home = dir_.path().string();
         const std::string errFile = path("stderr.txt");
-        const std::string cmd = "HOME=" + home + " XDG_DATA_HOME=" + home + "/xdg SDL_VIDEODRIVER=dummy " +
+        const std::string cmd = env + " HOME=" + home + " XDG_DATA_HOME=" + home + "/xdg SDL_VIDEODRIVER=dummy " +
                                 "SDL_AUDIODRIVER=dummy " + exe_ + " " + args + " 2>" + errFile;
         out.clear();
         FILE* pipe = ::popen(cmd.c_str(), "r");
@@ -92,7 +93,7 @@ TEST_P(PlanBotWins, ALevelOfThisBoardAndItsLogReplaysToTheSameLine) {
 INSTANTIATE_TEST_SUITE_P(Boards, PlanBotWins,
                          ::testing::Values(MechanicLevel{"Scrolling", 52, 1, 0}, MechanicLevel{"Bombs", 30, 1, 0},
                                            MechanicLevel{"SpecialPieces", 53, 1, 0}, MechanicLevel{"Water", 42, 1, 0},
-                                           MechanicLevel{"GoalLine", 32, 1, 0}, MechanicLevel{"Furnace", 64, 1, 1}),
+                                           MechanicLevel{"GoalLine", 32, 1, 0}, MechanicLevel{"Furnace", 64, 2, 1}),
                          [](const ::testing::TestParamInfo<MechanicLevel>& i) { return std::string(i.param.board); });
 
 // Every record of a data folder, with the wall-clock times (which differ from run to run) masked.
@@ -118,15 +119,26 @@ std::map<std::string, nlohmann::json> recordsIn(const std::filesystem::path& dir
     return out;
 }
 
-// The copies play on past the parent (wins, rewards, saved progress, props spent): none of it may
-// reach the file, nor a log line on stderr.
-TEST_F(PlanBotProgram, TheCopiesLeaveNoRecordsAndNoLogLines) {
+// On a level cut to three steps the planner reaches for the HUD's props (the meteor strike, the
+// colour sort, +10 steps before the last), and the copies play on past the parent (wins,
+// rewards, saved progress, props spent): none of it may reach the file, nor a log line on stderr,
+// and the props' taps replay.
+TEST_F(PlanBotProgram, UsesTheHudPropsAndTheCopiesLeaveNoRecordsAndNoLogLines) {
+    const auto assets = dir_.path() / "assets";
+    std::filesystem::copy(WEX_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
+    const auto level = assets / "Level" / "Level2.json";
+    std::string text = readFile(level.string());
+    const std::string budget = "\"RemainingSteps\": 25";
+    ASSERT_NE(text.find(budget), std::string::npos);
+    text.replace(text.find(budget), budget.size(), "\"RemainingSteps\": 3");
+    { std::ofstream(level, std::ios::trunc) << text; }
+    const std::string env = "WEX_ASSETS=" + assets.string();
+
     const std::string common = "--headless --level 2 --seed 3 --data-dir ";
     std::string planned, replayed, plannedErr, replayedErr;
-    ASSERT_EQ(run(common + path("plan") + " --autoplay=plan --plan-horizon 3 --record-taps " + path("t.txt"), planned,
-                  &plannedErr),
+    ASSERT_EQ(run(common + path("plan") + " --autoplay=plan --record-taps " + path("t.txt"), planned, &plannedErr, env),
               0);
-    ASSERT_EQ(run(common + path("replay") + " --taps " + path("t.txt"), replayed, &replayedErr), 0);
+    ASSERT_EQ(run(common + path("replay") + " --taps " + path("t.txt"), replayed, &replayedErr, env), 0);
     EXPECT_EQ(replayed, planned);
     const auto expected = recordsIn(path("replay"));
     ASSERT_TRUE(expected.count("PlayerData_NoMain"));
