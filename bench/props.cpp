@@ -3,7 +3,8 @@
 // the level engine of play.
 //
 // Timed: from the tap through the frame that clears the first ring (the bomb swells for 0.15 s
-// first, so that span is about ten frames). Counters (microseconds, mean per blast):
+// first, so that span is about ten frames). Counters (microseconds of main-thread CPU time,
+// CLOCK_THREAD_CPUTIME_ID, so that other work on a shared machine does not count; mean per blast):
 //   tap_frame_us        the frame of the tap itself
 //   blast_frame_us      the frame whose tween completion queries the circle and clears ring 0
 //   worst_ring_frame_us the slowest frame from the first ring until the bomb has left (the last
@@ -12,10 +13,10 @@
 // Each blast gets a fresh board built and settled outside the timed region.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -40,13 +41,17 @@
 namespace {
 
 using namespace wex;
-using Clock = std::chrono::steady_clock;
+
+// Main-thread CPU time, in microseconds.
+double cpuMicros() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) / 1e3;
+}
 
 constexpr int kBalls = 200;
 
-double microsSince(Clock::time_point t) {
-    return std::chrono::duration<double, std::micro>(Clock::now() - t).count();
-}
+double microsSince(double t) { return cpuMicros() - t; }
 
 // A temporary assets folder: the shipped pool templates and one board of 200 balls, 11 and 10 to
 // a row in a hexagonal pile, 8.4 wide (the shipped boards are 7.1 wide and would not hold it).
@@ -175,27 +180,36 @@ void BM_GearThreeCircleBombOn200Balls(benchmark::State& state) {
         const int energyBefore = board->gm->EliminatPower.value();
         state.ResumeTiming();
 
-        Clock::time_point t = Clock::now();
+        double t = cpuMicros();
         board->gm->TapAt(at);
         board->world.tick();
         tapSum += microsSince(t);
         double frame = 0;
         for (int guard = 0; guard < 120 && !board->firstRingCleared(); ++guard) {
-            t = Clock::now();
+            t = cpuMicros();
             board->world.tick();
             frame = microsSince(t);
+        }
+        if (!board->firstRingCleared()) {
+            state.SkipWithError("the bomb's first ring never went off");
+            return;
         }
         blastSum += frame;
 
         state.PauseTiming();
         double worstRing = frame;
         for (int guard = 0; guard < 240 && bombSpawn; ++guard) {
-            t = Clock::now();
+            t = cpuMicros();
             board->world.tick();
             worstRing = std::max(worstRing, microsSince(t));
         }
         worst = std::max(worst, worstRing);
-        cleared += board->gm->EliminatPower.value() - energyBefore;  // every ring adds what it collected
+        const int collected = board->gm->EliminatPower.value() - energyBefore;  // every ring adds what it collected
+        if (collected <= 0 || bombSpawn) {
+            state.SkipWithError("the blast collected nothing, or the bomb never left the board");
+            return;
+        }
+        cleared += collected;
         ++blasts;
         board.reset();
         state.ResumeTiming();

@@ -300,15 +300,19 @@ def colour_ball(index, colour, x, y):
             ]}
 
 
-def resting_group(colour, count, centre_x, first_index=0):
-    """A compact group of touching balls resting on a flat floor, centred at centre_x."""
+def resting_group(colour, count, centre_x, first_index=0, per_row=None):
+    """A compact group of touching balls resting on a flat floor, centred at centre_x, per_row
+    balls in its lowest row (by default about half again as wide as high)."""
     r = PIECE_RADIUS
     balls, row = [], 0
-    per_row = max(1, math.ceil(math.sqrt(count * 1.5)))
+    per_row = per_row or max(1, math.ceil(math.sqrt(count * 1.5)))
     while len(balls) < count:
-        n = min(per_row - (row % 2), count - len(balls))
+        slots = per_row - (row % 2)
+        n = min(slots, count - len(balls))
         y = FLOOR_Y + r + row * 2 * r * 0.866
-        start = centre_x - (n - 1) * r
+        # A short last row takes the middle slots of a full one, so each ball sits in a dip of the
+        # row below: one put on top of a ball would roll off and wedge the group apart.
+        start = centre_x - (slots - 1) * r + (slots - n) // 2 * 2 * r
         for i in range(n):
             balls.append(colour_ball(first_index + len(balls), colour, start + i * 2 * r, y))
         row += 1
@@ -454,28 +458,60 @@ def placed_pile(outline, design, count, rng, taken, first_index):
 
 # Levels 1-5 teach one thing each: tap a group, chase one colour, two targets at once, a large
 # group becomes a prop, three targets with a fourth colour.
+# The tutorial's lesson of each of them points at a marked group ("group": colour, count, the x
+# its bottom row is centred at, and optionally the balls of that row); "bombs" are red bombs of those gears resting on the floor
+# left of the group's first ball, where the prop the group's clear makes appears and fuses with
+# them; "vortex" rests a goal-line piece named "Arrive" on the group, with a goal line under it
+# and a target of its own, so clearing the group brings it down.
 LESSONS = {
-    1: {"colours": 3, "fall": 36, "targets": [("Red", 10)], "steps": 30, "group": ("Red", 7)},
-    2: {"colours": 3, "fall": 40, "targets": [("Yellow", 15)], "steps": 25},
-    3: {"colours": 3, "fall": 40, "targets": [("Red", 12), ("Blue", 12)], "steps": 28},
-    4: {"colours": 4, "fall": 44, "targets": [("Green", 18)], "steps": 25, "group": ("Green", 8)},
-    5: {"colours": 4, "fall": 44, "targets": [("Red", 15), ("Yellow", 15), ("Blue", 15)], "steps": 30},
+    # Not the target colour: the group and the drops that join it could complete the target at
+    # once, ending the level under the lesson's closing text.
+    1: {"colours": 3, "fall": 36, "targets": [("Red", 10)], "steps": 30, "group": ("Blue", 3, 0.0, 2)},
+    2: {"colours": 3, "fall": 40, "targets": [("Yellow", 15)], "steps": 25, "group": ("Red", 5, 0.0)},
+    3: {"colours": 3, "fall": 40, "targets": [("Red", 12), ("Blue", 12)], "steps": 28,
+        "group": ("Red", 4, 0.8), "bombs": [1]},
+    4: {"colours": 4, "fall": 44, "targets": [("Green", 18)], "steps": 25, "group": ("Green", 8, 0.0)},
+    5: {"colours": 4, "fall": 44, "targets": [("Red", 15), ("Yellow", 15), ("Blue", 15)], "steps": 30,
+        "group": ("Blue", 5, -WALL_X + 3 * PIECE_RADIUS + PILE_GAP), "vortex": True},
 }
+
+
+def lesson_pieces(lesson):
+    """The marked group of a lesson level and what rests beside or on it; and its extra target."""
+    colour, count, centre_x, *per_row = lesson["group"]
+    group = resting_group(colour, count, centre_x, per_row=per_row[0] if per_row else None)
+    for ball in group:
+        ball["components"].append({"type": "GuideObj", "fields": {"step": 0}})
+    pieces, targets = list(group), []
+    first_x, first_y = group[0]["transform"]["position"]
+    x = first_x - PIECE_RADIUS
+    for i, gear in enumerate(lesson.get("bombs", [])):
+        radius = bomb_radius()
+        x -= radius + PILE_GAP
+        pieces.append(placed_bomb(i, gear, x, FLOOR_Y + radius + PILE_GAP))
+        x -= radius
+    if lesson.get("vortex"):
+        # In the dip of the group's top row, so it drops straight down when the group goes.
+        top = max(b["transform"]["position"][1] for b in group)
+        xs = sorted(b["transform"]["position"][0] for b in group if b["transform"]["position"][1] == top)
+        dip_x = (xs[0] + xs[-1]) / 2
+        y = top + 2 * PIECE_RADIUS * 0.866 + PILE_GAP if len(xs) % 2 == 0 else top + 2 * PIECE_RADIUS + PILE_GAP
+        vortex = arrive_piece(0, dip_x, y)
+        vortex["name"] = "Arrive"
+        pieces.append(vortex)
+        targets.append(("Arrive", "Default", 1))
+    return pieces, targets
 
 
 def design_lesson(number):
     lesson = LESSONS[number]
     colours = COLOURS[:lesson["colours"]]
-    pieces = []
+    pieces, extra_targets = [], []
     if "group" in lesson and MECHANICS["lesson_groups"]["enabled"]:
-        colour, count = lesson["group"]
-        pieces = resting_group(colour, count, 0.0)
-        # The tutorial's lesson of the level points at this group: each ball carries its marker.
-        for ball in pieces:
-            ball["components"].append({"type": "GuideObj", "fields": {"step": 0}})
+        pieces, extra_targets = lesson_pieces(lesson)
     return {"colours": colours, "weights": [weight_entry(c, 10) for c in colours], "fall": lesson["fall"],
-            "targets": lesson["targets"], "steps": lesson["steps"], "floor": "flat", "pieces": pieces,
-            "d": difficulty(number)}
+            "targets": lesson["targets"] + extra_targets, "steps": lesson["steps"], "floor": "flat",
+            "pieces": pieces, "vortex": any(t[0] == "Arrive" for t in extra_targets), "d": difficulty(number)}
 
 
 def design_level(number, rng):
@@ -670,10 +706,12 @@ def build_template(number, design, ticket=False):
     capacity = interior_area(outline, fill_floor + FILL_LINE - (fill_floor if furnace else FLOOR_Y), fill_floor) \
         / PACKED_AREA_PER_PIECE
     pieces = list(design["pieces"])
-    taken = []
+    # A lesson's pieces keep their spots: a placed pile goes around them.
+    taken = [(*p["transform"]["position"], PIECE_RADIUS) for p in pieces]
     if design.get("bombs"):
-        bombs, taken = place_bomb_pieces(outline, design["bombs"])
+        bombs, spots = place_bomb_pieces(outline, design["bombs"])
         pieces += bombs
+        taken += spots
     cloud = []
     if design.get("placed_specials"):
         # Over a furnace's chain, not in the lower chamber under it.
@@ -681,12 +719,14 @@ def build_template(number, design, ticket=False):
         pieces += placed
     reserved = goal["count"] if goal else 0
     fall = min(design["fall"], int(capacity) - len(pieces) - reserved, GOAL_PILE if goal else 1 << 30)
-    placed_first = bool(scroll or goal)
+    # The vortex lesson's level places its first board too: a drop landing on the marked group
+    # would wedge it apart under the vortex ball resting on it.
+    placed_first = bool(scroll or goal or design.get("vortex"))
     if placed_first:
         # The first board lies placed at the bottom, at rest before the camera's intro looks for
         # the lowest colour ball (a dropped one would still be falling down a deep board) and
         # before the goal-line pieces are put on top of it.
-        seed = scroll["seed"] if scroll else goal["seed"]
+        seed = scroll["seed"] if scroll else goal["seed"] if goal else f"lesson:{number}"
         pile = placed_pile(outline, design, fall, random.Random(seed), taken, len(design["pieces"]))
         pieces += pile
         if goal:
@@ -705,7 +745,7 @@ def build_template(number, design, ticket=False):
         "water": "Water" if water else None,
         "downRangs": drop_ranges(design["d"]),
         "fallAllBall": fall,
-        "passLine": "PassLine" if goal else None,
+        "passLine": "PassLine" if goal or design.get("vortex") else None,
         "specialPoint": None,
         "dowPosCount": stages,
         "downPos": [{"nowPos": ["DownPoint/DownLine"]} for _ in range(stages)],
@@ -726,7 +766,7 @@ def build_template(number, design, ticket=False):
         {"name": "DownPoint", "transform": {"position": pos(0, DROP_CENTRE_Y)},
          "children": [{"name": "DownLine", "components": [sprite("", DROP_SIZE)]}]},
     ]
-    if goal:
+    if goal or design.get("vortex"):
         children.append(goal_line(floor_y))
     if water:
         children.append(water_rig(floor_y))

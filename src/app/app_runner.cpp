@@ -158,6 +158,7 @@ int runApp(const AppOptions& o) {
         play.emplace(world, PlayConfig{.level = o.level,
                                        .seed = seed,
                                        .autoplay = o.autoplay,
+                                       .plan = o.plan ? std::optional(o.planConfig) : std::nullopt,
                                        .taps = std::move(replay),
                                        .watchOutcome = scriptedPlay(o),
                                        .onEnd = [&running] {

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "gameplay/pieces/color_ball.h"
+#include "gameplay/props/prop.h"
 #include "platform/camera/camera.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody2d.h"
@@ -14,7 +15,7 @@
 namespace wex::app {
 namespace {
 
-Vec2 positionOf(const Ball& b) {
+Vec2 positionOf(const Component& b) {
     return b.transform().position().xy();
 }
 
@@ -25,7 +26,7 @@ bool pieceIsStill(const Ball& b) {
 }
 
 // The tap at the piece's centre would reach this piece, as a player's finger there would.
-bool tappable(World& world, const Ball& b) {
+bool tappable(World& world, const Component& b) {
     const Vec2 p = positionOf(b);
     Vec2 screen = p;
     if (const Camera* cam = Camera::main(world)) {
@@ -72,6 +73,24 @@ std::vector<Group> findGroups(GameManager& gm) {
     return groups;
 }
 
+// The group's tappable piece nearest its centre, unless every one is skipped or out of reach.
+std::optional<TapPlan> tapInGroup(World& world, const Group& g, const std::vector<const Ball*>& skip) {
+    Vec2 centre{};
+    for (const Ref<Ball>& m : g.members) centre = centre + positionOf(*m.get());
+    centre = centre * (1.0f / static_cast<float>(g.members.size()));
+    const auto distance = [centre](const Ref<Ball>& m) { return (positionOf(*m.get()) - centre).length(); };
+    std::vector<Ref<Ball>> order = g.members;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](const Ref<Ball>& a, const Ref<Ball>& b) { return distance(a) < distance(b); });
+    for (const Ref<Ball>& m : order) {
+        Ball* piece = m.get();
+        if (!piece || std::find(skip.begin(), skip.end(), piece) != skip.end()) continue;
+        if (tappable(world, *piece))
+            return TapPlan{positionOf(*piece), m, static_cast<int>(g.members.size()), g.wanted};
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool boardAtRest(World& world, const GameManager& gm) {
@@ -85,24 +104,25 @@ bool boardAtRest(World& world, const GameManager& gm) {
 }
 
 std::optional<TapPlan> planTap(World& world, GameManager& gm, const std::vector<const Ball*>& skip) {
-    for (const Group& g : findGroups(gm)) {
-        Vec2 centre{};
-        for (const Ref<Ball>& m : g.members) centre = centre + positionOf(*m.get());
-        centre = centre * (1.0f / static_cast<float>(g.members.size()));
-        const auto distance = [centre](const Ref<Ball>& m) {
-            return (positionOf(*m.get()) - centre).length();
-        };
-        std::vector<Ref<Ball>> order = g.members;
-        std::stable_sort(order.begin(), order.end(),
-                         [&](const Ref<Ball>& a, const Ref<Ball>& b) { return distance(a) < distance(b); });
-        for (const Ref<Ball>& m : order) {
-            Ball* piece = m.get();
-            if (!piece || std::find(skip.begin(), skip.end(), piece) != skip.end()) continue;
-            if (tappable(world, *piece))
-                return TapPlan{positionOf(*piece), m, static_cast<int>(g.members.size())};
-        }
-    }
+    for (const Group& g : findGroups(gm))
+        if (std::optional<TapPlan> tap = tapInGroup(world, g, skip)) return tap;
     return std::nullopt;
+}
+
+std::vector<TapPlan> groupTaps(World& world, GameManager& gm, const std::vector<const Ball*>& skip) {
+    std::vector<TapPlan> out;
+    for (const Group& g : findGroups(gm))
+        if (std::optional<TapPlan> tap = tapInGroup(world, g, skip)) out.push_back(std::move(*tap));
+    return out;
+}
+
+std::vector<PropTap> propTaps(World& world, GameManager& gm) {
+    std::vector<PropTap> out;
+    Transform* board = gm.allBallParent.get();
+    if (!board) return out;
+    for (Prop* prop : board->gameObject().GetComponentsInChildren<Prop>(false))
+        if (prop->canTiggle && tappable(world, *prop)) out.push_back(PropTap{positionOf(*prop), prop});
+    return out;
 }
 
 }  // namespace wex::app

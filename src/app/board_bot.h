@@ -25,6 +25,7 @@ struct TapPlan {
     Vec2 world;       // the centre of the piece to tap
     Ref<Ball> piece;  // that piece
     int groupSize = 0;
+    int wanted = 0;  // members still counted by a target
 };
 
 // The largest group of two or more touching pieces of one kind and colour (the board's own group
@@ -34,5 +35,17 @@ struct TapPlan {
 // piece nearest its centre is tapped. Pieces in `skip` are never tapped. Nothing when no group
 // can be tapped.
 std::optional<TapPlan> planTap(World& world, GameManager& gm, const std::vector<const Ball*>& skip = {});
+
+// One tap for every group planTap weighs, in its order (so planTap's choice comes first).
+std::vector<TapPlan> groupTaps(World& world, GameManager& gm, const std::vector<const Ball*>& skip = {});
+
+struct PropTap {
+    Vec2 world;                   // the prop's centre
+    const Component* prop = nullptr;  // which prop (for telling taps apart; never dereferenced later)
+};
+
+// The props lying on the board, ready to go off, that a tap at their centre would reach (the
+// bombs large groups leave, the charged skill's bottle), in the board's order.
+std::vector<PropTap> propTaps(World& world, GameManager& gm);
 
 }  // namespace wex::app

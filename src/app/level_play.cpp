@@ -81,12 +81,15 @@ std::optional<Vec2> popUpButton(World& world) {
     return std::nullopt;
 }
 
-// A pop-up or the input mask (held up while the level's start banner or a reward flow plays)
-// lies over the board: a board at rest under it is waiting, not stuck.
-bool boardCovered(World& world) {
+// The game holds the input mask up while it plays something through (the level start banner,
+// a prop's flight, a reward flow).
+bool inputMasked() {
     const UIRoot* root = UIManager::Instance().root.get();
-    return (root && root->IsMaskShown()) || popUpButton(world).has_value();
+    return root && root->IsMaskShown();
 }
+
+// A pop-up or the input mask lies over the board: a board at rest under it is waiting, not stuck.
+bool boardCovered(World& world) { return inputMasked() || popUpButton(world).has_value(); }
 
 }  // namespace
 
@@ -106,6 +109,7 @@ std::string PlayOutcome::jsonLine() const {
 }
 
 LevelPlay::LevelPlay(World& world, PlayConfig config) : world_(world), config_(std::move(config)) {
+    if (config_.autoplay && config_.plan) planner_ = std::make_unique<PlanBot>(*config_.plan);
     // After the Input service's own system, so the recorder reads the frame it has just taken in.
     world_.service<Input>();
     systems_.push_back(world_.addSystem(FramePhase::Input, "LevelPlay.read", [this] { readFrame(); }));
@@ -129,6 +133,8 @@ void LevelPlay::endFrame() {
     if (ended_) return;
     GameManager& gm = GameManager::Instance();
     watch(gm);
+    // A copy of the game the planner runs reports here once its run is over.
+    if (planner_) planner_->afterWatch(*this);
     if (ended_) return;
     if (config_.autoplay)
         autoplay(gm);
@@ -140,7 +146,8 @@ void LevelPlay::watch(GameManager& gm) {
     const Vec3 camera = cameraPosition(world_);
     const bool cameraStill = camera == lastCamera_;
     lastCamera_ = camera;
-    restFrames_ = boardAtRest(world_, gm) && cameraStill ? restFrames_ + 1 : 0;
+    // Taps wait while the game holds its input mask up (the level start banner, a prop's flight).
+    restFrames_ = boardAtRest(world_, gm) && cameraStill && !inputMasked() ? restFrames_ + 1 : 0;
     openFrames_ = restFrames_ > 0 && !boardCovered(world_) ? openFrames_ + 1 : 0;
 
     const bool running = gm.level && gm.CurrentLevel == config_.level;
@@ -183,12 +190,19 @@ void LevelPlay::autoplay(GameManager& gm) {
     }
     if (botTapPiece_ && gm.RemainingSteps.value() == botTapSteps_) failed_.push_back(botTapPiece_);
     botTapPiece_ = nullptr;
-    const std::optional<TapPlan> plan = planTap(world_, gm, failed_);
-    if (!plan) return;
-    inject(plan->world);
+    const std::optional<PlanCandidate> tap = chooseTap(gm);
+    if (!tap) return;
+    inject(tap->world);
     botTapFrame_ = frames_ + 1;
     botTapSteps_ = gm.RemainingSteps.value();
-    botTapPiece_ = plan->piece.get();
+    botTapPiece_ = tap->piece;
+}
+
+std::optional<PlanCandidate> LevelPlay::chooseTap(GameManager& gm) {
+    if (planner_) return planner_->decide(world_, gm, failed_, *this);
+    const std::optional<TapPlan> plan = planTap(world_, gm, failed_);
+    if (!plan) return std::nullopt;
+    return PlanCandidate{plan->world, plan->piece.get(), plan->piece.get()};
 }
 
 void LevelPlay::injectDueTaps() {

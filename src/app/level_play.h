@@ -15,17 +15,22 @@
 //  - won: every target is down to zero (GameManager::IsPass) once the level runs;
 //  - lost: the steps are spent and kLandingFrames have passed since the last one (target pieces
 //    still in flight land first), or the board has lain still and uncovered (no pop-up, no input
-//    mask over it) for kStuckFrames with steps left and no group that can be tapped;
+//    mask over it) for kStuckFrames with steps left and no group that can be tapped (taps wait while
+//    the game holds its input mask up);
 //  - otherwise the run ends at its frame cap, neither won nor lost.
 //
 // The bot taps when the board has been at rest (boardAtRest) for kSettleFrames; a tap that spent
-// no step is not tried again on the same piece until a step is spent.
+// no step is not tried again on the same piece until a step is spent. With a plan the planning
+// bot (PlanBot) chooses those taps instead of the greedy planTap; pop-ups are closed alike.
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/plan_bot.h"
 #include "app/tap_log.h"
 #include "platform/scene/world.h"
 
@@ -40,6 +45,7 @@ struct PlayConfig {
     int level = 1;
     std::uint64_t seed = 0;         // reported in the outcome
     bool autoplay = false;          // the bot taps
+    std::optional<PlanConfig> plan; // with autoplay: the planning bot chooses the taps
     std::vector<RecordedTap> taps;  // replayed (when not autoplay)
     bool watchOutcome = true;       // end the run when the level is won or lost
     std::function<void()> onEnd;    // the run has ended (called once, at the end of that frame)
@@ -90,6 +96,7 @@ private:
     void inject(Vec2 world);
     void end();
     PlayOutcome snapshot() const;
+    std::optional<PlanCandidate> chooseTap(GameManager& gm);
 
     World& world_;
     PlayConfig config_;
@@ -112,6 +119,7 @@ private:
     int botTapSteps_ = 0;      // the steps left when it was made
     const Ball* botTapPiece_ = nullptr;
     std::vector<const Ball*> failed_;  // pieces whose tap spent no step since the last step
+    std::unique_ptr<PlanBot> planner_;
 };
 
 }  // namespace wex::app

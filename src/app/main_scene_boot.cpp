@@ -47,6 +47,7 @@ void buildMainScene(World& world, int startLevel, bool tutorial) {
     if (startLevel > 0) {
         DataManager::Instance().data.UnlockLevel = startLevel;
         DataManager::Instance().SaveGameData();
+        MainGame::PrefetchLevelStart(world, startLevel);
     }
 }
 

@@ -40,6 +40,15 @@ std::vector<std::string> placePanels(const std::vector<std::string>& shown) {
     return out;
 }
 
+// A widget's kind: its object path without the numbers, so the cells of one list (the map's
+// level buttons, the sign-in days, the withdraw tiers) count as one widget to be curious about.
+std::string kindOf(const UiTarget& w) {
+    std::string kind;
+    for (char c : w.path)
+        if (c < '0' || c > '9') kind += c;
+    return kind;
+}
+
 int targetsLeft(const GameManager& gm) {
     int n = 0;
     for (const auto& [key, left] : gm.nowConditionR) n += left;
@@ -108,6 +117,7 @@ void Monkey::lookAtLevel(GameManager& gm) {
         levelPlayed_ = levelWon_ = levelLost_ = false;
         if (gm.level) {
             ++report_.levelsStarted;
+            if (report_.frames - lastWidgetFrame_ <= kDoorFrames) doors_.insert(lastWidget_);
             report_.highestLevel = std::max(report_.highestLevel, gm.CurrentLevel);
         }
     }
@@ -150,7 +160,7 @@ void Monkey::watchForLocks(GameManager& gm, const std::vector<std::string>& show
         lastState_ = std::move(state);
         lastChange_ = now;
         lockReported_ = false;
-        exploreIndex_ = 0;
+        explored_.clear();
         return;
     }
     if (lockReported_ || now - lastChange_ < secondsToMicros(kLockSeconds)) return;
@@ -212,7 +222,7 @@ std::vector<Vec2> Monkey::pieceTaps(GameManager& gm) const {
 
 Monkey::Tap Monkey::randomTap(GameManager& gm) {
     const std::vector<UiTarget> widgets = tappableWidgets(world_);
-    if (!widgets.empty() && draw(100) < kWidgetShare) return {widgets[static_cast<std::size_t>(draw(static_cast<int>(widgets.size())))].screen, true};
+    if (!widgets.empty() && draw(100) < kWidgetShare) return widgetTap(widgets);
     if (draw(2) == 0) {
         const std::vector<Vec2> pieces = pieceTaps(gm);
         if (!pieces.empty()) return {pieces[static_cast<std::size_t>(draw(static_cast<int>(pieces.size())))], false};
@@ -223,17 +233,51 @@ Monkey::Tap Monkey::randomTap(GameManager& gm) {
             false};
 }
 
+Monkey::Tap Monkey::widgetTap(const std::vector<UiTarget>& widgets) {
+    auto tapsOf = [this](const UiTarget& w) {
+        const auto it = widgetTaps_.find(kindOf(w));
+        return it == widgetTaps_.end() ? 0 : it->second;
+    };
+    std::vector<const UiTarget*> rooms;  // the widgets that are no door, or all of them when every one is
+    for (const UiTarget& w : widgets)
+        if (!doors_.count(kindOf(w))) rooms.push_back(&w);
+    if (rooms.empty())
+        for (const UiTarget& w : widgets) rooms.push_back(&w);
+    int fewest = tapsOf(*rooms.front());
+    for (const UiTarget* w : rooms) fewest = std::min(fewest, tapsOf(*w));
+    std::vector<const UiTarget*> leastTapped;
+    for (const UiTarget* w : rooms)
+        if (tapsOf(*w) == fewest) leastTapped.push_back(w);
+    const UiTarget& pick = draw(100) < kNoveltyShare
+                               ? *leastTapped[static_cast<std::size_t>(draw(static_cast<int>(leastTapped.size())))]
+                               : widgets[static_cast<std::size_t>(draw(static_cast<int>(widgets.size())))];
+    ++widgetTaps_[kindOf(pick)];
+    lastWidget_ = kindOf(pick);
+    lastWidgetFrame_ = report_.frames;
+    return {pick.screen, true};
+}
+
 Monkey::Tap Monkey::exploringTap(GameManager& gm) {
-    // Every way a tap could lead on, in turn: each reachable widget, the board's best group, each prop.
-    std::vector<Tap> ways;
-    for (const UiTarget& w : tappableWidgets(world_)) ways.push_back({w.screen, true});
+    // Every way a tap could lead on, in turn: each reachable widget, the board's best group, each
+    // prop. What is reachable changes while the taps go on (a pop-up's cells pulse, a flight passes),
+    // so the ways tried are remembered by name, not by place in the list, and none is skipped.
+    std::vector<std::pair<std::string, Tap>> ways;
+    for (const UiTarget& w : tappableWidgets(world_)) ways.push_back({w.path, {w.screen, true}});
     const Camera* cam = Camera::main(world_);
     if (gm.level && !gm.OverGame)
-        if (const std::optional<TapPlan> plan = planTap(world_, gm)) ways.push_back({screenOf(cam, plan->world), false});
+        if (const std::optional<TapPlan> plan = planTap(world_, gm))
+            ways.push_back({"board", {screenOf(cam, plan->world), false}});
+    int prop = 0;
     for (const Ref<Prop>& r : PropManger::Instance().allProp)
-        if (const Prop* p = r.get()) ways.push_back({screenOf(cam, p->transform().position().xy()), false});
+        if (const Prop* p = r.get()) ways.push_back({fmt::format("prop {}", prop++), {screenOf(cam, p->transform().position().xy()), false}});
     if (ways.empty()) return randomTap(gm);
-    return ways[static_cast<std::size_t>(exploreIndex_++) % ways.size()];
+    auto untried = std::find_if(ways.begin(), ways.end(), [this](const auto& w) { return !explored_.count(w.first); });
+    if (untried == ways.end()) {
+        explored_.clear();
+        untried = ways.begin();
+    }
+    explored_.insert(untried->first);
+    return untried->second;
 }
 
 }  // namespace wex::app

@@ -9,7 +9,8 @@
 //    began to play, and as lost once its steps ran out with targets left), whether anything at all
 //    would be drawn (a frame with nothing is a blank frame);
 //  - it taps, every kMinTapGap..kMaxTapGap frames, for the next frame: an interactable widget a
-//    finger can reach (monkey_eyes.h), a piece on the board or any point of the screen, chosen by
+//    finger can reach (monkey_eyes.h; mostly one of those it has tapped least, before one that
+//    started a level), a piece on the board or any point of the screen, chosen by
 //    its own generator seeded with the run's seed, so a seed plays the same run again. The tap is
 //    a press and release injected into the Input service, the player's own road.
 //  - it watches for soft locks. The game's state that a player sees change (the level loaded, its
@@ -28,9 +29,12 @@
 //  - error lines: every log line at error level counts, and the first few texts are kept.
 #include <cstdint>
 #include <random>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "app/monkey_eyes.h"
 #include "app/monkey_report.h"
 #include "platform/core/log.h"
 #include "platform/core/math.h"
@@ -55,6 +59,14 @@ public:
     static constexpr double kExploreSeconds = 4;
     static constexpr double kLockSeconds = 20;
     static constexpr int kWidgetShare = 45;  // percent of the random taps that go to a widget, when one is reachable
+    // Percent of the widget taps that go to one of the reachable widgets tapped least so far, doors
+    // aside: a curious finger tries what it has not seen before it walks out, so the buttons of
+    // screens it passes through get their turn within a short run, not only the ones of the level.
+    // A door is the last widget tapped before a level started, when it was tapped within kDoorFrames.
+    // Widgets are told apart by kind: the cells of one list (the map's level buttons, the days of
+    // the sign-in) are one widget.
+    static constexpr int kNoveltyShare = 85;
+    static constexpr int kDoorFrames = 600;
     static constexpr const char* kLockLevelStuck = "level_stuck";
     static constexpr const char* kLockLevelOverIdle = "level_over_idle";
     static constexpr const char* kLockNoLevel = "no_level";
@@ -90,6 +102,7 @@ private:
     void tap(GameManager& gm);
     Tap randomTap(GameManager& gm);
     Tap exploringTap(GameManager& gm);
+    Tap widgetTap(const std::vector<UiTarget>& widgets);
     std::vector<Vec2> pieceTaps(GameManager& gm) const;
     int draw(int n);  // uniform in [0, n)
 
@@ -106,7 +119,11 @@ private:
     std::string lastState_;
     Micros lastChange_ = 0;
     bool lockReported_ = false;
-    int exploreIndex_ = 0;
+    std::set<std::string> explored_;  // the ways tried since the state last changed
+    std::map<std::string, int> widgetTaps_;  // taps so far by widget kind
+    std::set<std::string> doors_;            // widget kinds that started a level
+    std::string lastWidget_;
+    int lastWidgetFrame_ = -kDoorFrames;
     int nextTapFrame_ = 1;
 };
 

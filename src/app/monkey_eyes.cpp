@@ -4,6 +4,7 @@
 
 #include "foundation/ui/ui_manager.h"
 #include "platform/camera/camera.h"
+#include "platform/input/screen.h"
 #include "platform/render/camera_view.h"
 #include "platform/render/draw_list.h"
 #include "platform/scene/game_object.h"
@@ -19,11 +20,14 @@ std::vector<UiTarget> tappableWidgets(World& world) {
     std::vector<UiTarget> out;
     const EventSystem* events = world.findService<EventSystem>();
     if (!events) return out;
+    const Screen* screen = world.findService<Screen>();
+    const Rect onScreen{0, 0, screen ? screen->width() : 0, screen ? screen->height() : 0};
     for (const UiDrawItem& item : collectUiDrawList(world)) {
         if (!item.raycastable || !item.interactable) continue;
         Rect r = item.screenRect;
         const Vec2 at = r.center();
-        if (!item.contains(at)) continue;
+        // A widget parked beyond the screen's edge (a flight waiting off-screen) is out of a finger's reach.
+        if (!item.contains(at) || (screen && !onScreen.contains(at))) continue;
         GameObject* hit = events->raycast(at);
         if (!hit) continue;
         auto* widget = dynamic_cast<Selectable*>(EventSystem::findHandler(hit, kPointerClick));

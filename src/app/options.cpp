@@ -29,6 +29,11 @@ std::string usageText() {
            "                      the run keeps its records in a fresh temporary folder)\n"
            "  --autoplay          a bot plays the level (tapping the largest group) and one JSON line with\n"
            "                      the outcome goes to stdout (default frame cap 36000)\n"
+           "  --autoplay=plan     a planning bot plays the level instead: at each tap it tries a few taps (groups,\n"
+           "                      props on the board) on copies of the game played on a few taps and takes the\n"
+           "                      best; same outcome line, and its --record-taps log replays with --taps\n"
+           "  --plan-jobs N       copies of the game the planning bot runs at the same time (default 1)\n"
+           "  --plan-horizon N    taps each copy plays after the one it tries (default 2)\n"
            "  --taps FILE         replay the taps in FILE instead of the bot (same outcome line)\n"
            "  --record-taps FILE  write every tap of the run to FILE (lines: frame world-x world-y)\n"
            "  --monkey            random taps on buttons and the board through the whole game (seeded by --seed;\n"
@@ -48,6 +53,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         r.error = std::move(message);
         return r;
     };
+    bool planTuned = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
@@ -75,6 +81,17 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             o.noTutorial = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--autoplay=plan") {
+            o.autoplay = true;
+            o.plan = true;
+        } else if (a == "--plan-jobs" || a == "--plan-horizon") {
+            const std::string* v = value();
+            int n = 0;
+            if (!v) return fail(a + " needs a number");
+            if (!parseNumber(*v, n) || (a == "--plan-jobs" && n < 1) || n > 64)
+                return fail(a + ": not a number from " + (a == "--plan-jobs" ? "1" : "0") + " to 64: " + *v);
+            (a == "--plan-jobs" ? o.planConfig.jobs : o.planConfig.horizon) = n;
+            planTuned = true;
         } else if (a == "--level") {
             const std::string* v = value();
             if (!v) return fail("--level needs a level number");
@@ -92,6 +109,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             return fail("unknown option: " + a);
         }
     }
+    if (planTuned && !o.plan) return fail("--plan-jobs and --plan-horizon tune --autoplay=plan");
     if (o.autoplay && !o.taps.empty())
         return fail("--autoplay and --taps: a run is played by the bot or by the log, not both");
     if (scriptedPlay(o) && o.level == 0)

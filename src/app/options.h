@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/plan_bot.h"
+
 namespace wex::app {
 
 struct AppOptions {
@@ -18,6 +20,8 @@ struct AppOptions {
     bool demo = false;                   // the physics demo instead of the game
     int level = 0;                       // > 0: play this level (a trial run: see dataDir)
     bool autoplay = false;               // the bot plays the level and the outcome is printed
+    bool plan = false;                   // --autoplay=plan: the planning bot instead of the greedy one
+    PlanConfig planConfig;               // its horizon and copies at a time
     std::string taps;                    // replay this tap log instead of the bot
     std::string recordTaps;              // write every tap of the run to this log
     bool noTutorial = false;             // no tutorial steps and no picture guides

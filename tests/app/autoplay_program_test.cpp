@@ -65,6 +65,22 @@ TEST_F(AutoplayProgram, ARecordedLogReplaysToTheSameOutcome) {
     EXPECT_NE(recorded.find("\"steps_used\":"), std::string::npos);
 }
 
+// Past level 5 a fresh player's first level opens the daily pop-ups: the sign-in, then the piggy
+// bank (with the cash bubble's pop-up opening over it), whose close replays the level start banner
+// under the game's input mask. The bot closes the top pop-up first and waits out the banner,
+// then plays the level on (these runs were lost after a step or two).
+TEST_F(AutoplayProgram, TheBotPlaysOnThroughTheDailyPopUps) {
+    for (const char* run_ : {"--level 53 --seed 1", "--level 42 --seed 1"}) {
+        SCOPED_TRACE(run_);
+        std::string out;
+        ASSERT_EQ(run(std::string("--headless --autoplay ") + run_, out), 0);
+        const auto o = nlohmann::json::parse(out, nullptr, false);
+        ASSERT_FALSE(o.is_discarded()) << out;
+        EXPECT_GE(o.value("steps_used", 0), 5) << out;
+        EXPECT_TRUE(o.value("won", false)) << out;
+    }
+}
+
 TEST_F(AutoplayProgram, ABrokenLogIsRefused) {
     wex::test::TempDir logs;
     const auto log = logs.write("bad.txt", "12 1.0\n");

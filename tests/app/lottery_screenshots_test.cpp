@@ -22,16 +22,11 @@
 #include "gameplay/progress/time_clock.h"
 #include "gameplay/progress/time_mgr.h"
 #include "platform/input/screen.h"
-#include "platform/render/sprite_source.h"
-#include "platform/sdl/font_locator.h"
-#include "platform/sdl/offscreen.h"
-#include "platform/sdl/sdl_session.h"
-#include "platform/sdl/ui_resource_hooks.h"
-#include "platform/sdl/world_renderer.h"
 #include "platform/storage/record_store.h"
 #include "platform/storage/temp_dir.h"
 #include "screens/hud/game_panel.h"
 #include "screens/main/main_panel.h"
+#include "screenshot_run.h"
 
 using namespace wex;
 using namespace wex::app;
@@ -51,8 +46,8 @@ void resetManagers() {
 }
 
 TEST(LotteryScreenshots, TheWheelMidSpinAndTheCashDrawWidget) {
-    const char* dir = std::getenv("WEX_SHELL_SHOTS");
-    if (!dir || !*dir) GTEST_SKIP() << "WEX_SHELL_SHOTS is not set";
+    const char* dir = screenshotFolder("WEX_SHELL_SHOTS");
+    if (!dir) GTEST_SKIP() << "WEX_SHELL_SHOTS is not set";
     GameTime::GameClock::ServerBaseUrl = "http://127.0.0.1:9";
     resetManagers();
     test::TempDir data;
@@ -65,24 +60,15 @@ TEST(LotteryScreenshots, TheWheelMidSpinAndTheCashDrawWidget) {
         saved.TicketLevel = {8, 13, 18};
         store.Save(DataManager::GameDataPath, saved);
     }
-    sdl::SdlSession session(sdl::SdlSession::Video::None);
-    std::optional<sdl::FontFace> font = sdl::findCjkFont();
-    SpriteSource sprites(std::string(WEX_ASSETS_DIR) + "/sprites",
-                         SpriteManifest::load(std::string(WEX_ASSETS_DIR) + "/sprites/manifest.json"));
     {
-        World world;
-        sdl::installUiResources(world, sprites, font);
-        MainSceneBoot boot(world, {.seed = 2, .dataDir = data.path()});
+        ScreenshotRun run(dir, {.seed = 2, .dataDir = data.path()});
+        World& world = run.world;
         world.runFor(3);
         GamePanel* hud = UIManager::Instance().GetBase<GamePanel>();
         ASSERT_TRUE(hud && hud->nextBtn);
         hud->nextBtn->onClick().invoke();
         world.runFor(2);
-        auto shoot = [&](const std::string& name) {
-            sdl::SurfacePtr shot = sdl::renderOffscreen(ScreenSize::of(world.service<Screen>()), sprites, font,
-                                                        [&](sdl::BoardRenderer& b, ScreenSize s) { sdl::drawWorld(b, world, s); });
-            ASSERT_TRUE(shot && sdl::savePng(shot.get(), (std::filesystem::path(dir) / name).string()));
-        };
+        auto shoot = [&](const std::string& name) { ASSERT_TRUE(run.shoot(name)) << name; };
         OrderSystemControl::Instance().AddOrderLevel(1);
         LotteryDataManger::Instance().SetLoteryEcpm(150);
         world.runFrames(3);

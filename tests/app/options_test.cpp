@@ -40,6 +40,17 @@ TEST(Options, LevelPlayRuns) {
     EXPECT_FALSE(replay.options.autoplay);
     EXPECT_TRUE(scriptedPlay(replay.options));
 
+    auto greedy = parseOptions({"--level", "3", "--autoplay"});
+    ASSERT_TRUE(greedy.ok);
+    EXPECT_FALSE(greedy.options.plan) << "--autoplay alone keeps the greedy bot";
+    auto planned = parseOptions({"--level", "3", "--autoplay=plan", "--plan-jobs", "4", "--plan-horizon", "0"});
+    ASSERT_TRUE(planned.ok) << planned.error;
+    EXPECT_TRUE(planned.options.autoplay);
+    EXPECT_TRUE(planned.options.plan);
+    EXPECT_EQ(planned.options.planConfig.jobs, 4);
+    EXPECT_EQ(planned.options.planConfig.horizon, 0);
+    EXPECT_TRUE(scriptedPlay(planned.options));
+
     auto plain = parseOptions({"--level", "7"});
     ASSERT_TRUE(plain.ok);
     EXPECT_FALSE(scriptedPlay(plain.options)) << "a chosen level alone is played by the player";
@@ -84,6 +95,13 @@ TEST(Options, ErrorsNameTheArgument) {
         {{"--taps", "t.txt"}, "--taps needs --level"},
         {{"--level", "2", "--autoplay", "--taps", "t.txt"}, "not both"},
         {{"--level", "2", "--autoplay", "--demo"}, "--demo has no level"},
+        {{"--autoplay=plan"}, "--autoplay needs --level"},
+        {{"--level", "2", "--autoplay=plan", "--taps", "t.txt"}, "not both"},
+        {{"--level", "2", "--autoplay=smart"}, "unknown option: --autoplay=smart"},
+        {{"--level", "2", "--autoplay", "--plan-jobs", "2"}, "tune --autoplay=plan"},
+        {{"--level", "2", "--autoplay=plan", "--plan-jobs", "0"}, "not a number from 1 to 64: 0"},
+        {{"--level", "2", "--autoplay=plan", "--plan-horizon", "65"}, "not a number from 0 to 64: 65"},
+        {{"--level", "2", "--autoplay=plan", "--plan-jobs"}, "--plan-jobs needs a number"},
     };
     for (const BadArgs& c : cases) {
         auto r = parseOptions(c.args);
@@ -97,7 +115,7 @@ TEST(Options, HelpListsEveryOption) {
     std::string usage = usageText();
     for (const char* o :
          {"--headless", "--frames", "--seed", "--screenshot", "--data-dir", "--check-png", "--demo", "--help",
-          "--level", "--autoplay", "--taps", "--record-taps"})
+          "--level", "--autoplay", "--autoplay=plan", "--plan-jobs", "--plan-horizon", "--taps", "--record-taps"})
         EXPECT_NE(usage.find(o), std::string::npos) << o;
 }
 

@@ -16,12 +16,6 @@
 #include "gameplay/progress/time_clock.h"
 #include "gameplay/progress/time_mgr.h"
 #include "platform/input/screen.h"
-#include "platform/render/sprite_source.h"
-#include "platform/sdl/font_locator.h"
-#include "platform/sdl/offscreen.h"
-#include "platform/sdl/sdl_session.h"
-#include "platform/sdl/ui_resource_hooks.h"
-#include "platform/sdl/world_renderer.h"
 #include "platform/storage/record_store.h"
 #include "platform/storage/temp_dir.h"
 #include "screens/hud/game_panel.h"
@@ -29,6 +23,7 @@
 #include "wallet/seven/seven_withdraw_data_mgr.h"
 #include "wallet/seven/seven_withdraw_panel.h"
 #include "wallet/sharered/share_red_data_manger.h"
+#include "screenshot_run.h"
 
 using namespace wex;
 using namespace wex::app;
@@ -36,8 +31,8 @@ using namespace wex::app;
 namespace {
 
 TEST(SevenShareScreenshots, TheSevenDayAndTheDividendGemPopUps) {
-    const char* dir = std::getenv("WEX_SHELL_SHOTS");
-    if (!dir || !*dir) GTEST_SKIP() << "WEX_SHELL_SHOTS is not set";
+    const char* dir = screenshotFolder("WEX_SHELL_SHOTS");
+    if (!dir) GTEST_SKIP() << "WEX_SHELL_SHOTS is not set";
     GameTime::GameClock::ServerBaseUrl = "http://127.0.0.1:9";
     ProgressLinks::Reset();
     TimeClock::Reset();
@@ -53,24 +48,18 @@ TEST(SevenShareScreenshots, TheSevenDayAndTheDividendGemPopUps) {
         saved.levelStar.assign(12, 2);
         store.Save(DataManager::GameDataPath, saved);
     }
-    sdl::SdlSession session(sdl::SdlSession::Video::None);
-    std::optional<sdl::FontFace> font = sdl::findCjkFont();
-    SpriteSource sprites(std::string(WEX_ASSETS_DIR) + "/sprites",
-                         SpriteManifest::load(std::string(WEX_ASSETS_DIR) + "/sprites/manifest.json"));
     {
-        World world;
-        sdl::installUiResources(world, sprites, font);
-        MainSceneBoot boot(world, {.seed = 2, .dataDir = data.path()});
+        ScreenshotRun run(dir, {.seed = 2, .dataDir = data.path()});
+        World& world = run.world;
         world.runFor(3);
         GamePanel* hud = UIManager::Instance().GetBase<GamePanel>();
         ASSERT_TRUE(hud && hud->nextBtn);
         hud->nextBtn->onClick().invoke();
-        world.runFor(1);
-        auto shoot = [&](const std::string& name) {
-            sdl::SurfacePtr shot = sdl::renderOffscreen(ScreenSize::of(world.service<Screen>()), sprites, font,
-                                                        [&](sdl::BoardRenderer& b, ScreenSize s) { sdl::drawWorld(b, world, s); });
-            ASSERT_TRUE(shot && sdl::savePng(shot.get(), (std::filesystem::path(dir) / name).string()));
-        };
+        // The day's sign-in pop-up opens by itself a moment after the main screen: closed first.
+        world.runFor(2);
+        UIManager::Instance().HideAllPopUp();
+        world.runFor(0.5);
+        auto shoot = [&](const std::string& name) { ASSERT_TRUE(run.shoot(name)) << name; };
         MainPanel* main = UIManager::Instance().GetBase<MainPanel>();
         ASSERT_NE(main, nullptr);
         SevenWithdrawDataMgr::Instance().AddTaskData(2, SevenTaskType::LevelPassed);

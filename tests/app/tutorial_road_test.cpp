@@ -1,123 +1,14 @@
-// Tests marked DISABLED_ do not pass yet; see the branch notes.
 // The tutorial through the real boot: a fresh install is welcomed on level 1, shown the level's
 // goal, walked through the two envelope pop-ups of its first win and, on the main screen, to the
 // level-join start button; each step is played by tapping where it points. Also: the record and
 // its registration, a restart in the middle of a step, the overlay's typing, hand and lifts, and
-// the mends (a lifted object always goes home, one pulse at a time, a step's close acts once).
+// the mends (a lifted object always goes home, one pulse at a time, a step's close acts once);
+// and each in-level lesson of levels 1 to 5, played where it points.
 #include <gtest/gtest.h>
 
-#include <string>
-
-#include "app/board_bot.h"
-#include "foundation/ui/ui_extension.h"
-#include "gameplay/progress/data_manager.h"
-#include "platform/core/error.h"
-#include "gameplay/pieces/color_ball.h"
-#include "platform/storage/record_store.h"
-#include "platform/time/routine_service.h"
-#include "real_boot_fixture.h"
-#include "screens/main/main_panel.h"
-#include "screens/popups/join_pop.h"
-#include "screens/tutorial/guide_map_panel.h"
-#include "screens/tutorial/guide_mgr.h"
-#include "screens/tutorial/guide_panel.h"
-#include "wallet/envelope/open_red_popup3.h"
-#include "wallet/envelope/red_two_popup.h"
+#include "tutorial_fixture.h"
 
 namespace {
-
-constexpr const char* kWelcome = "欢迎来到<color=#A11C23>《Wexaloo》</color>!";
-
-class TutorialRoadTest : public RealBootTest {
-protected:
-    void bootFresh() { boot({.waitForTaps = false, .tutorial = true}); }
-
-    GuideMgr& guide() { return GuideMgr::Instance(); }
-    GuidePanel* overlay() { return UIManager::Instance().GetBase<GuidePanel>(); }
-    bool overlayOpen() {
-        GuidePanel* p = overlay();
-        return p && p->IsOpen();
-    }
-    bool stepDone(int id) {
-        std::optional<GuideData> saved;
-        if (wex::RecordStore* store = wex::RecordStore::currentOrNull()) {
-            saved = store->TryLoad<GuideData>(GuideMgr::key);
-        } else {
-            wex::RecordStore between(dataDir());  // between two runs: the records on disk
-            saved = between.TryLoad<GuideData>(GuideMgr::key);
-        }
-        if (!saved) return false;
-        auto it = saved->mDic_guideinfo.find(id);
-        return it != saved->mDic_guideinfo.end() && it->second.IsComplete;
-    }
-    // Waits until the overlay is open and its text typed in full.
-    // Typed, every coloured character carries its own tags.
-    static std::string typedForm(GuidePanel& p, const std::string& text) {
-        std::string out;
-        for (const std::string& piece : p.PrepareDir(text)) out += piece;
-        return out;
-    }
-    void waitTyped(const std::string& text, double seconds = 6) {
-        ASSERT_TRUE(runUntil([&] { return overlayOpen() && overlay()->Dir1->text() == typedForm(*overlay(), text); }, seconds))
-            << "the overlay types \"" << text << "\" (it shows \""
-            << (overlay() && overlay()->Dir1 ? overlay()->Dir1->text() : std::string("no overlay")) << "\")";
-        runFor(0.4);  // the hand fades in
-    }
-    bool lifted(wex::Transform* t) {
-        GuidePanel* p = overlay();
-        return p && t && t->parent() == p->TempArea.get();
-    }
-    // A player's tap where the hand points.
-    void tapWhereTheHandPoints() {
-        GuidePanel* p = overlay();
-        ASSERT_TRUE(p && p->handerControl());
-        ASSERT_GT(UIExtension::GetCanvasGroup(*p->Hander.get()).alpha(), 0.5f) << "the hand shows";
-        const auto at = screenCentre(p->Hander->gameObject());
-        ASSERT_TRUE(at);
-        tapScreen(*at);
-    }
-    void tapClickArea() { tapUi<GuidePanel>("ClickArea"); }
-
-    // Wins the running level with one tap on a group (the targets then want one piece of it).
-    void winWithOneTap() {
-        ASSERT_TRUE(runUntil([this] { return wex::app::boardAtRest(world, *gm); }, 10));
-        const auto plan = wex::app::planTap(world, *gm);
-        ASSERT_TRUE(plan) << "a group to tap";
-        auto* ball = dynamic_cast<wex::ColorBall*>(plan->piece.get());
-        ASSERT_NE(ball, nullptr);
-        const std::string key = wex::pieceKey(ball->ballType, ball->sort);
-        for (auto& [k, n] : gm->nowConditionR) n = 0;
-        if (int* n = gm->nowConditionR.find(key))
-            *n = 1;
-        else
-            gm->nowConditionR.add(key, 1);
-        gm->RemainingSteps.set(1);
-        tapBoard(plan->world);
-        ASSERT_TRUE(runUntil([this] { return gm->OverGame; }, 5)) << "the tap won the level";
-    }
-
-    // Level 1 of a fresh install up to the board taking taps: the welcome, the goal, the picture guide.
-    void playLevelOneIntro() {
-        bootFresh();
-        waitTyped(kWelcome);
-        EXPECT_TRUE(stepDone(1)) << "the welcome is recorded as it shows";
-        tapClickArea();
-        GamePanel* hud = UIManager::Instance().GetBase<GamePanel>();
-        ASSERT_TRUE(hud && hud->topTip);
-        waitTyped("在<color=#A11C23>步数为0之前消除关卡目标</color>即可胜利通关!");
-        EXPECT_TRUE(lifted(hud->topTip.get())) << "the HUD's top strip shows above the mask";
-        EXPECT_LT(UIExtension::GetCanvasGroup(*overlay()->Hander.get()).alpha(), 0.01f) << "step 4 shows no hand";
-        EXPECT_TRUE(shown<GuideMapPanel>()) << "the level's picture guide opened at the banner's end too";
-        tapClickArea();
-        EXPECT_FALSE(overlayOpen());
-        EXPECT_EQ(hud->topTip->parent(), &hud->transform()) << "the top strip is back in the HUD";
-        EXPECT_TRUE(stepDone(4));
-        tapUi<GuideMapPanel>("Window/Page");
-        runFor(0.5);
-        EXPECT_FALSE(shown<GuideMapPanel>());
-        waitForTaps();
-    }
-};
 
 // ---------------------------------------------------------------- the record
 
@@ -393,32 +284,9 @@ TEST_F(TutorialRoadTest, LiftingTwiceKeepsTheFirstRecord) {
     EXPECT_NEAR(strip->localPosition().y, local.y, 1e-3);
 }
 
-}  // namespace
-
 // ---------------------------------------------------------------- lessons
 
-namespace {
-
-class LessonTest : public TutorialRoadTest {
-protected:
-    // A record in which the main steps are done and `lessons` are registered and open, as a
-    // record that registers them would hold; then level `level` of that install.
-    void bootWithLessons(int level, std::vector<int> lessons) {
-        {
-            wex::RecordStore store(dataDir());
-            GuideData d;
-            for (int id : GuideMgr::kRegistered) d.mDic_guideinfo[id] = GuideInfo{.GuideID = id, .IsComplete = true};
-            for (int id : lessons) d.AddInfo(id, "");
-            store.Save(GuideMgr::key, d);
-        }
-        boot({.level = level, .waitForTaps = false, .tutorial = true});
-        ASSERT_TRUE(runUntil([this] { return shown<GuideMapPanel>(); }, 10)) << "the level's picture guide";
-        tapUi<GuideMapPanel>("Window/Page");
-    }
-    std::vector<wex::GuideObj*> markers() { return guide().GetGuideObj(0); }
-};
-
-TEST_F(LessonTest, DISABLED_LevelOnesLessonClearsTheMarkedGroupWhereTheHandPointsWithoutSpendingAStep) {
+TEST_F(LessonTest, LevelOnesLessonClearsTheMarkedGroupWhereTheHandPointsWithoutSpendingAStep) {
     bootWithLessons(1, {5});
     waitTyped("匹配<color=#A11C23>至少2个球</color>来收集它们!");
     EXPECT_FALSE(guide().mList.empty()) << "the marked group is collected";
@@ -469,7 +337,7 @@ TEST_F(LessonTest, ASecondCallOnTheSameLevelCollectsNoMarker) {
 }
 
 TEST_F(LessonTest, ALessonWithoutItsObjectsReleasesTheScreen) {
-    bootWithLessons(3, {11});
+    bootWithLessons(2, {11});  // level 2 places no bomb
     waitForTaps();
     guide().ShowGuide_11(nullptr);
     EXPECT_TRUE(UIRoot::Instance().IsMaskShown());
@@ -477,6 +345,96 @@ TEST_F(LessonTest, ALessonWithoutItsObjectsReleasesTheScreen) {
     EXPECT_FALSE(UIRoot::Instance().IsMaskShown()) << "no prop on the board: the lesson lets go";
     EXPECT_FALSE(overlayOpen());
     EXPECT_FALSE(stepDone(11));
+}
+
+// Levels 2 and 3: a marked group whose clear makes a prop, then the prop fired where the hand
+// points. Level 2's group makes a line bomb; level 3's made line bomb fuses with the one lying
+// beside the group into a cross bomb, and the input mask holds the board while it does.
+struct BombLessonCase {
+    int level;
+    int groupLesson, bombLesson;
+    const char* groupText;
+    const char* bombText;
+    int gear;              // of the bomb the second lesson fires
+    bool inputMask;        // the board is held by the input mask until the bomb lesson shows
+    wex::Vec2 standInShape;
+    wex::Ref<wex::Transform> GuidePanel::*marker;
+    friend void PrintTo(const BombLessonCase& c, std::ostream* os) { *os << "Level" << c.level; }
+};
+
+const BombLessonCase kBombLessons[] = {
+    {2, 6, 16, "匹配4个或以上数量的红球来制造<color=#A11C23>直线炸弹</color>!",
+     "真棒！点击它来清除<color=#A11C23>左右两个方向</color>的球球吧！", 1, false, {0.8f, 0.5f}, &GuidePanel::bomb2},
+    {3, 7, 11, "组合2枚直线炸弹。",
+     "真棒！这样就变成<color=#A11C23>十字炸弹</color>了。点击它来清除四个方向的球球吧!", 2, true, {1, 1},
+     &GuidePanel::bomb4},
+};
+
+class BombLessonTest : public LessonTest, public ::testing::WithParamInterface<BombLessonCase> {};
+
+TEST_P(BombLessonTest, TheMarkedGroupMakesTheBombThatTheNextLessonFiresWhereTheHandPoints) {
+    const BombLessonCase& c = GetParam();
+    bootWithLessons(c.level, {c.groupLesson, c.bombLesson});
+    waitTyped(c.groupText);
+    clearTheMarkedGroup();
+    EXPECT_TRUE(stepDone(c.groupLesson));
+    // The bomb lesson's overlay is up at once, its text to come once the made prop is there.
+    EXPECT_TRUE(overlayOpen()) << "the overlay covers the board while the prop is made";
+    EXPECT_EQ(UIRoot::Instance().IsMaskShown(), c.inputMask);
+
+    waitTyped(c.bombText, 10);
+    EXPECT_FALSE(UIRoot::Instance().IsMaskShown()) << "the input mask is down once the lesson is up";
+    wex::GameObject* found = guide().GetBomb();
+    ASSERT_NE(found, nullptr) << "the clear made a prop";
+    auto* bomb = found->GetComponent<wex::EliminatBomb>();
+    ASSERT_NE(bomb, nullptr) << "a red bomb";
+    EXPECT_EQ(bomb->Gear, c.gear) << "the bomb the lesson names";
+    EXPECT_EQ(wex::PropManger::Instance().allProp.size(), 1u) << "one bomb on the board, the one the lesson fires";
+    EXPECT_TRUE(UIExtension::IsShowCanvasGroup((overlay()->*c.marker).get())) << "the lesson's marker is on the bomb";
+    ASSERT_EQ(overlay()->standIns().size(), 1u) << "the bomb shows above the mask";
+    const wex::Vec2 shape = overlay()->standIns()[0]->rectTransform()->sizeDelta();
+    EXPECT_NEAR(shape.x / shape.y, c.standInShape.x / c.standInShape.y, 1e-3);
+    wex::Ref<wex::GameObject> fired(found);
+    const int steps = gm->RemainingSteps.value();
+    tapWhereTheHandPoints();
+    EXPECT_TRUE(stepDone(c.bombLesson));
+    EXPECT_FALSE(UIExtension::IsShowCanvasGroup((overlay()->*c.marker).get())) << "the marker goes with the tap";
+    runFor(2.0);
+    EXPECT_FALSE(fired) << "the lesson's bomb went off and was destroyed";
+    EXPECT_EQ(gm->RemainingSteps.value(), steps) << "firing it spends no step";
+    closeTheLesson();
+}
+
+INSTANTIATE_TEST_SUITE_P(Lessons, BombLessonTest, ::testing::ValuesIn(kBombLessons),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+
+// Level 5: the vortex ball shown above the mask without a hand, then the group under it cleared
+// for one step, which brings it down to the goal line where it counts.
+TEST_F(LessonTest, LevelFivesLessonsShowTheVortexBallThenBringItDownForOneStep) {
+    bootWithLessons(5, {14, 15});
+    waitTyped("引导<color=#A11C23>旋涡球</color>到达底部即可获胜!");
+    wex::Ref<wex::GameObject> vortex(guide().GetArriveBall());
+    ASSERT_TRUE(vortex) << "the level's vortex ball";
+    ASSERT_EQ(overlay()->standIns().size(), 1u) << "the vortex ball shows above the mask";
+    EXPECT_LT(UIExtension::GetCanvasGroup(*overlay()->Hander.get()).alpha(), 0.01f) << "no hand: the text explains";
+    tapClickArea();
+    EXPECT_TRUE(stepDone(14));
+
+    waitTyped("点击消除即可引导漩涡球!");
+    ASSERT_FALSE(guide().mList.empty());
+    std::vector<wex::Ref<wex::Transform>> group = guide().mList;
+    const int steps = gm->RemainingSteps.value();
+    const std::string arriveKey = wex::pieceKey(wex::BallType::Arrive, wex::SortType::Default);
+    ASSERT_NE(gm->nowConditionR.find(arriveKey), nullptr) << "the vortex ball is a target";
+    const int toBringDown = *gm->nowConditionR.find(arriveKey);
+    tapWhereTheHandPoints();
+    EXPECT_TRUE(stepDone(15));
+    EXPECT_EQ(gm->RemainingSteps.value(), steps - 1) << "this lesson's clear costs its step";
+    waitTyped("继续匹配并完成关卡目标吧。");
+    for (const auto& m : group) EXPECT_FALSE(m && m->gameObject().activeInHierarchy()) << "the group under it is cleared";
+    EXPECT_TRUE(runUntil([&] { return *gm->nowConditionR.find(arriveKey) < toBringDown; }, 8))
+        << "the vortex ball fell to the goal line and counted";
+    closeTheLesson();
 }
 
 }  // namespace

@@ -16,12 +16,6 @@
 #include "gameplay/progress/time_clock.h"
 #include "gameplay/progress/time_mgr.h"
 #include "platform/input/screen.h"
-#include "platform/render/sprite_source.h"
-#include "platform/sdl/font_locator.h"
-#include "platform/sdl/offscreen.h"
-#include "platform/sdl/sdl_session.h"
-#include "platform/sdl/ui_resource_hooks.h"
-#include "platform/sdl/world_renderer.h"
 #include "platform/storage/record_store.h"
 #include "platform/storage/temp_dir.h"
 #include "wallet/core/red_withdraw_data.h"
@@ -32,6 +26,7 @@
 #include "wallet/piggy/piggy_bank_data.h"
 #include "wallet/piggy/piggy_bank_ui.h"
 #include "wallet/piggy/piggy_links.h"
+#include "screenshot_run.h"
 
 using namespace wex;
 using namespace wex::app;
@@ -39,8 +34,8 @@ using namespace wex::app;
 namespace {
 
 TEST(WalletScreenshots, ThePiggyBankAndTheDormantPopUps) {
-    const char* dir = std::getenv("WEX_WALLET_SHOTS");
-    if (!dir || !*dir) GTEST_SKIP() << "WEX_WALLET_SHOTS is not set";
+    const char* dir = screenshotFolder("WEX_WALLET_SHOTS");
+    if (!dir) GTEST_SKIP() << "WEX_WALLET_SHOTS is not set";
     GameTime::GameClock::ServerBaseUrl = "http://127.0.0.1:9";
     ProgressLinks::Reset();
     TimeClock::Reset();
@@ -59,20 +54,11 @@ TEST(WalletScreenshots, ThePiggyBankAndTheDormantPopUps) {
         pig.deposit = 35678;
         store.Save(PiggyBankData::pigDataKey, pig);
     }
-    sdl::SdlSession session(sdl::SdlSession::Video::None);
-    std::optional<sdl::FontFace> font = sdl::findCjkFont();
-    SpriteSource sprites(std::string(WEX_ASSETS_DIR) + "/sprites",
-                         SpriteManifest::load(std::string(WEX_ASSETS_DIR) + "/sprites/manifest.json"));
     {
-        World world;
-        sdl::installUiResources(world, sprites, font);
-        MainSceneBoot boot(world, {.seed = 2, .dataDir = data.path()});
+        ScreenshotRun run(dir, {.seed = 2, .dataDir = data.path()});
+        World& world = run.world;
         world.runFor(3);
-        auto shoot = [&](const std::string& name) {
-            sdl::SurfacePtr shot = sdl::renderOffscreen(ScreenSize::of(world.service<Screen>()), sprites, font,
-                                                        [&](sdl::BoardRenderer& b, ScreenSize s) { sdl::drawWorld(b, world, s); });
-            ASSERT_TRUE(shot && sdl::savePng(shot.get(), (std::filesystem::path(dir) / name).string()));
-        };
+        auto shoot = [&](const std::string& name) { ASSERT_TRUE(run.shoot(name)) << name; };
         UIManager& ui = UIManager::Instance();
         OpenPiggyBankUI();
         world.runFor(1);

@@ -6,6 +6,7 @@
 #include "bridge/game_clock.h"
 #include "foundation/ui/ui_root.h"
 #include "foundation/ui/ui_manager.h"
+#include "platform/assets/template_library.h"
 #include "platform/time/timer_service.h"
 #include "screens/hud/game_panel.h"
 #include "foundation/core/xdebug.h"
@@ -102,6 +103,8 @@ void ShowDailyInfoDataControl::DailyShowSignPanel() {
     if (!sign.mdata) {
         XDebug::LogWarning("签到数据加载中，每日弹窗跳过");
     } else if (sign.mdata->canSign) {
+        // The panel's template parses on a worker during the delay, not in the frame it opens.
+        wex::World::current().service<wex::TemplateLibrary>().prefetch(std::string(UIManager::path) + "SignPanel");
         wex::timers().after(kPopDelay, [] { sign_listeners::OpenSignPanel(sign_listeners::Form::Daily); });
     } else if (mdata.dailyShowPigPanel == 1) {
         wex::timers().after(kPopDelay, [] { daily_openers::OpenPiggyBank(nullptr); });

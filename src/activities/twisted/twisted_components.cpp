@@ -10,18 +10,9 @@
 using wex::ComponentRegistry;
 using wex::FieldReader;
 
-namespace {
-
-template <class T>
-void addOnce(ComponentRegistry::Reader<T> reader) {
-    if (!ComponentRegistry::has(T::kTypeName)) ComponentRegistry::add<T>(std::move(reader));
-}
-
-}  // namespace
-
 void InstallTwisted() {
     wex::activities::registerInputField();
-    addOnce<TwistedUI>([](TwistedUI& p, const FieldReader& f) {
+    ComponentRegistry::addIfMissing<TwistedUI>([](TwistedUI& p, const FieldReader& f) {
         f.read("type", p.type);
         f.read("btnClose", p.btnClose);
         f.read("btnQaustion", p.btnQaustion);
@@ -44,16 +35,16 @@ void InstallTwisted() {
         f.read("effet", p.effet);
         f.read("imgDebris", p.imgDebris);
     });
-    addOnce<BallsMoving>([](BallsMoving& b, const FieldReader& f) {
+    ComponentRegistry::addIfMissing<BallsMoving>([](BallsMoving& b, const FieldReader& f) {
         f.read("balls", b.balls);
         f.read("mid", b.mid);
         f.read("steps", b.steps);
     });
-    addOnce<CheckBall>([](CheckBall& c, const FieldReader& f) {
+    ComponentRegistry::addIfMissing<CheckBall>([](CheckBall& c, const FieldReader& f) {
         f.read("paths", c.paths);
         f.read("ball", c.ball);
     });
-    addOnce<AcquireTwistedUI>([](AcquireTwistedUI& p, const FieldReader& f) {
+    ComponentRegistry::addIfMissing<AcquireTwistedUI>([](AcquireTwistedUI& p, const FieldReader& f) {
         f.read("type", p.type);
         f.read("btnGet", p.btnGet);
         f.read("imgIcon", p.imgIcon);
@@ -64,7 +55,7 @@ void InstallTwisted() {
         f.read("effet", p.effet);
         f.read("effectStar", p.effectStar);
     });
-    addOnce<UserAddressUI>([](UserAddressUI& p, const FieldReader& f) {
+    ComponentRegistry::addIfMissing<UserAddressUI>([](UserAddressUI& p, const FieldReader& f) {
         f.read("type", p.type);
         f.read("btnClose", p.btnClose);
         f.read("btnSave", p.btnSave);
@@ -72,7 +63,7 @@ void InstallTwisted() {
         f.read("phone", p.phone);
         f.read("address", p.address);
     });
-    addOnce<TwistedQaustionUI>([](TwistedQaustionUI& p, const FieldReader& f) {
+    ComponentRegistry::addIfMissing<TwistedQaustionUI>([](TwistedQaustionUI& p, const FieldReader& f) {
         f.read("type", p.type);
         f.read("btnClose1", p.btnClose1);
         f.read("btnClose2", p.btnClose2);

@@ -75,7 +75,10 @@ void GameManager::LoadLevel() {
     // 10-11
     const std::string path = "Level/Level" + std::to_string(GetRealLevel(CurrentLevel));
     GameObject* host = alive() ? &gameObject() : nullptr;
-    GameObject* root = World::current().service<TemplateLibrary>().instantiate(path, host);
+    TemplateLibrary& templates = World::current().service<TemplateLibrary>();
+    GameObject* root = templates.instantiate(path, host);
+    // A won level opens the next one; its board parses on a worker meanwhile, not in that frame.
+    templates.prefetch("Level/Level" + std::to_string(GetRealLevel(CurrentLevel + 1)));
     level = &root->RequireComponent<LevelSetting>();
     CameraManager::Instance().tow = false;
     GameObject* plane = root->find(level_paths::kTilemap);

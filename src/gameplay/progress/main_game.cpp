@@ -16,6 +16,7 @@
 #include "gameplay/progress/progress_links.h"
 #include "gameplay/progress/time_mgr.h"
 #include "platform/assets/component_registry.h"
+#include "platform/assets/template_library.h"
 #include "platform/camera/camera.h"
 #include "platform/input/input.h"
 #include "platform/input/screen.h"
@@ -86,6 +87,14 @@ void MainGame::Awake() {
         main->setOrthographicSize(CameraSizeFor(screen.windowWidth(), screen.windowHeight()));
     }
     initPropManger();
+    // The scene's first frame opens the current level.
+    PrefetchLevelStart(world(), DataManager::Instance().data.UnlockLevel);
+}
+
+void MainGame::PrefetchLevelStart(World& world, int level) {
+    auto& templates = world.service<TemplateLibrary>();
+    templates.prefetch("Level/Level" + std::to_string(GameManager::Instance().GetRealLevel(level)));
+    templates.prefetch("Prefabs/UI/GamePanel");
 }
 
 void MainGame::Start() {

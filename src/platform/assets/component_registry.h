@@ -49,6 +49,13 @@ public:
         add<T>(std::string(T::kTypeName), std::move(reader));
     }
 
+    // Registers T unless its name is known already: for the parts that each install the components
+    // their templates carry, where a component can be carried by the templates of several parts.
+    template <class T>
+    static void addIfMissing(Reader<T> reader = {}) {
+        if (!has(T::kTypeName)) add<T>(std::move(reader));
+    }
+
     template <class T>
     static void addStruct(Reader<T> reader) {
         detail::addStructReader(std::type_index(typeid(T)),

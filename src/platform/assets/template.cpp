@@ -180,16 +180,56 @@ const TemplateComponent* TemplateNode::component(std::string_view type) const {
     return nullptr;
 }
 
+namespace {
+
+// Whether anything in the text sits `limit` or more containers deep, the depth at which the
+// parser's callback below would throw. A linear scan is far cheaper than calling back on every
+// token of the parse, so the callback only runs on texts this flags (and on malformed ones, whose
+// errors then come out exactly as the callback parse reports them).
+bool nestsAsDeepAs(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        switch (c) {
+            case ' ': case '\t': case '\n': case '\r': case ',': case ':':
+                continue;
+            case '}': case ']':
+                if (--depth < 0) return true;  // malformed: leave it to the callback parse
+                continue;
+            default:
+                // A container, key or value starts here, inside `depth` containers.
+                if (depth >= limit) return true;
+                if (c == '{' || c == '[') ++depth;
+                else if (c == '"') inString = true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 std::shared_ptr<const Template> Template::parse(std::string path, std::string_view text) {
     json doc;
     try {
-        // Templates are read recursively; a 200,000-deep array would overflow the stack.
-        json::parser_callback_t limit = [&path](int depth, json::parse_event_t, json&) {
-            if (depth >= kMaxTemplateDepth)
-                throw GameError(fmt::format("{}.json: nested deeper than {} levels", path, kMaxTemplateDepth));
-            return true;
-        };
-        doc = json::parse(text.begin(), text.end(), limit);
+        if (nestsAsDeepAs(text, kMaxTemplateDepth)) {
+            // Templates are read recursively; a 200,000-deep array would overflow the stack.
+            json::parser_callback_t limit = [&path](int depth, json::parse_event_t, json&) {
+                if (depth >= kMaxTemplateDepth)
+                    throw GameError(fmt::format("{}.json: nested deeper than {} levels", path, kMaxTemplateDepth));
+                return true;
+            };
+            doc = json::parse(text.begin(), text.end(), limit);
+        } else {
+            doc = json::parse(text.begin(), text.end());
+        }
     } catch (const json::parse_error& e) {
         throw GameError(fmt::format("{}.json: malformed JSON at byte {}: {}", path, e.byte, e.what()));
     }

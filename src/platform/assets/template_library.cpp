@@ -26,13 +26,26 @@ void checkPath(std::string_view path) {
     if (!ok) throw GameError(fmt::format("bad template path \"{}\"", path));
 }
 
+std::shared_ptr<const Template> readTemplate(std::string path, const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw GameError(fmt::format("{}.json: no such template (looked for {})", path, file.string()));
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Template::parse(std::move(path), text.str());
+}
+
 }  // namespace
 
 TemplateLibrary::TemplateLibrary(World& world) : world_(world), root_(assetsRoot()) {}
 
 void TemplateLibrary::setRoot(std::filesystem::path root) {
     root_ = std::move(root);
+    clearCache();
+}
+
+void TemplateLibrary::clearCache() {
     cache_.clear();
+    pending_.clear();  // waits for parses on their way (a future of std::async joins its thread)
 }
 
 std::filesystem::path TemplateLibrary::fileOf(std::string_view path) const {
@@ -46,15 +59,29 @@ bool TemplateLibrary::exists(std::string_view path) const {
 }
 
 std::shared_ptr<const Template> TemplateLibrary::load(std::string_view path) {
-    if (auto it = cache_.find(std::string(path)); it != cache_.end()) return it->second;
-    std::filesystem::path file = fileOf(path);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw GameError(fmt::format("{}.json: no such template (looked for {})", path, file.string()));
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto t = Template::parse(std::string(path), text.str());
-    cache_.emplace(std::string(path), t);
+    std::string key(path);
+    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+    std::shared_ptr<const Template> t;
+    if (auto it = pending_.find(key); it != pending_.end()) {
+        std::future<std::shared_ptr<const Template>> parsed = std::move(it->second);
+        pending_.erase(it);
+        t = parsed.get();  // a failed parse throws here, as the load itself would
+    } else {
+        t = readTemplate(key, fileOf(path));
+    }
+    cache_.emplace(std::move(key), t);
     return t;
+}
+
+void TemplateLibrary::prefetch(std::string_view path) {
+    std::string key(path);
+    if (cache_.count(key) || pending_.count(key)) return;
+    try {
+        std::filesystem::path file = fileOf(path);
+        pending_.emplace(key, std::async(std::launch::async, [key, file] { return readTemplate(key, file); }));
+    } catch (const std::exception&) {
+        // A bad path, or no thread to be had: the load reads the file itself (and reports it).
+    }
 }
 
 GameObject* TemplateLibrary::instantiate(std::string_view path, GameObject* parent) {

@@ -11,6 +11,7 @@
 // and every reference is bound before the first Awake runs. If building fails the partial tree is
 // deactivated (so nothing of it wakes) and destroyed, and the GameError goes to the caller.
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,9 +34,16 @@ public:
     // The parsed template at `path` (no extension). A missing file or malformed content is a
     // GameError naming the file. Later calls return the cached copy.
     std::shared_ptr<const Template> load(std::string_view path);
+    // Starts reading and parsing the template at `path` on a worker thread, for a load that is
+    // known to come (a level, the panel its start opens): that load then takes the parsed copy
+    // instead of parsing in its frame, or waits for the rest of the parse. A template parses to
+    // immutable data and touches no scene object, so this is safe beside the main thread. Errors
+    // (a missing or malformed file) wait for that load, which throws them as it always does.
+    // Nothing happens when the template is cached or on its way already.
+    void prefetch(std::string_view path);
     // Whether the file exists (a malformed file still counts).
     bool exists(std::string_view path) const;
-    void clearCache() { cache_.clear(); }
+    void clearCache();
 
     // Creates an instance of an object template under `parent` (a root of the active scene when
     // null), named after the template's root plus "(Clone)".
@@ -55,6 +63,7 @@ private:
     World& world_;
     std::filesystem::path root_;
     std::unordered_map<std::string, std::shared_ptr<const Template>> cache_;
+    std::unordered_map<std::string, std::future<std::shared_ptr<const Template>>> pending_;
 };
 
 }  // namespace wex

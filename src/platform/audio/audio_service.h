@@ -12,6 +12,9 @@ public:
     explicit Audio(World& world);
     AudioPlayer& player() { return *player_; }
     void setPlayer(std::unique_ptr<AudioPlayer> player);
+    // Installs `player` (silent when null) and hands back the one it replaces, undestroyed: a
+    // forked copy of the game goes silent without closing the parent's audio device.
+    std::unique_ptr<AudioPlayer> replacePlayer(std::unique_ptr<AudioPlayer> player);
 
 private:
     std::unique_ptr<AudioPlayer> player_;

@@ -22,8 +22,20 @@ World::~World() {
         flushDestroyed();
     }
     roots_.clear();
-    while (!services_.empty()) services_.pop_back();
+    while (!services_.empty()) {
+        // Out of the lookup first: a service that ends must not be found by the ones it calls.
+        servicesById_[serviceIds_.back()] = nullptr;
+        serviceIds_.pop_back();
+        std::unique_ptr<Service> last = std::move(services_.back());
+        services_.pop_back();
+        last.reset();
+    }
     if (g_current == this) g_current = previous_;
+}
+
+std::size_t World::nextServiceId() {
+    static std::size_t next = 0;  // main thread only, like the scene
+    return next++;
 }
 
 World& World::current() {

@@ -77,18 +77,20 @@ public:
     // after every scene object has been destroyed.
     template <class S>
     S& service() {
-        auto key = std::type_index(typeid(S));
-        if (auto it = serviceIndex_.find(key); it != serviceIndex_.end()) return static_cast<S&>(*services_[it->second]);
+        const std::size_t id = serviceId<S>();
+        if (id < servicesById_.size() && servicesById_[id]) return static_cast<S&>(*servicesById_[id]);
         auto s = std::make_unique<S>(*this);
         S& ref = *s;
-        serviceIndex_.emplace(key, services_.size());
+        if (servicesById_.size() <= id) servicesById_.resize(id + 1, nullptr);
+        servicesById_[id] = s.get();
+        serviceIds_.push_back(id);
         services_.push_back(std::move(s));
         return ref;
     }
     template <class S>
     S* findService() {
-        auto it = serviceIndex_.find(std::type_index(typeid(S)));
-        return it == serviceIndex_.end() ? nullptr : static_cast<S*>(services_[it->second].get());
+        const std::size_t id = serviceId<S>();
+        return id < servicesById_.size() ? static_cast<S*>(servicesById_[id]) : nullptr;
     }
 
     // While a batch is open, Awake of newly created active objects waits until the batch closes,
@@ -165,8 +167,18 @@ private:
     std::vector<std::shared_ptr<GameObject>> roots_;
     std::vector<System> systems_;
     int nextSystemId_ = 1;
+    // Services in creation order (destroyed in reverse), and by their type's number: a lookup,
+    // which the frame makes many times, is an array read.
     std::vector<std::unique_ptr<Service>> services_;
-    std::unordered_map<std::type_index, std::size_t> serviceIndex_;
+    std::vector<std::size_t> serviceIds_;
+    std::vector<Service*> servicesById_;
+
+    static std::size_t nextServiceId();
+    template <class S>
+    static std::size_t serviceId() {
+        static const std::size_t id = nextServiceId();
+        return id;
+    }
 
     std::vector<Component*> updateList_;
     std::vector<Component*> pendingStart_;

@@ -381,6 +381,12 @@ std::size_t RecordStore::carryRecordsFrom(const std::filesystem::path& damaged) 
 }
 
 RecordStore::~RecordStore() {
+    if (memoryOnly_) {
+        // A forked copy has no writer thread to join (a join would wait forever) and nothing to write.
+        writer_.detach();
+        if (g_current.load() == this) g_current.store(nullptr);
+        return;
+    }
     {
         std::lock_guard lock(queueMutex_);
         stopping_ = true;
@@ -443,6 +449,10 @@ void RecordStore::reopenIfReadOnly() {
 }
 
 bool RecordStore::commitOrKeep(std::vector<Job> jobs, std::chrono::milliseconds busyWait) {
+    if (memoryOnly_) {
+        for (Job& job : jobs) memory_[job.key] = job.remove ? std::nullopt : std::optional(std::move(job.text));
+        return true;
+    }
     std::lock_guard dbLock(dbMutex_);
     std::vector<Job> batch;
     {
@@ -499,6 +509,10 @@ void RecordStore::SaveTextAsync(std::string_view key, std::string text) {
 }
 
 void RecordStore::enqueue(Job job) {
+    if (memoryOnly_) {
+        memory_[job.key] = std::move(job.text);
+        return;
+    }
     {
         std::lock_guard lock(queueMutex_);
         job.seq = nextSeq_++;
@@ -546,6 +560,7 @@ void RecordStore::writerLoop() {
 }
 
 void RecordStore::Flush() const {
+    if (memoryOnly_) return;
     std::unique_lock lock(queueMutex_);
     queueChanged_.wait(lock, [&] { return queue_.empty() && !writing_; });
 }
@@ -553,16 +568,22 @@ void RecordStore::Flush() const {
 bool RecordStore::RetryUnsaved() { return commitOrKeep({}, options_.writerBusyWait); }
 
 std::size_t RecordStore::UnsavedCount() const {
+    if (memoryOnly_) return 0;
     std::lock_guard lock(queueMutex_);
     return unsaved_.size();
 }
 
 bool RecordStore::Writable() const {
+    if (memoryOnly_) return true;
     std::lock_guard lock(dbMutex_);
     return !conn_->db->readOnly();
 }
 
 std::optional<std::string> RecordStore::LoadText(std::string_view key) const {
+    if (memoryOnly_) {
+        auto it = memory_.find(std::string(key));
+        return it == memory_.end() ? std::nullopt : it->second;
+    }
     {
         std::lock_guard lock(queueMutex_);
         auto pending = pending_.find(std::string(key));
@@ -599,6 +620,12 @@ void RecordStore::setAside(std::string_view key, const std::string& text, const 
 }
 
 std::vector<std::string> RecordStore::Keys() const {
+    if (memoryOnly_) {
+        std::vector<std::string> out;
+        for (const auto& [key, text] : memory_)
+            if (text) out.push_back(key);
+        return out;
+    }
     Flush();
     std::lock_guard dbLock(dbMutex_);
     SqliteStatement st(conn_->db->handle(), "SELECT key FROM records ORDER BY key");
@@ -615,6 +642,7 @@ std::vector<std::string> RecordStore::Keys() const {
 }
 
 std::string RecordStore::IntegrityCheck() const {
+    if (memoryOnly_) return "ok";
     std::lock_guard lock(dbMutex_);
     SqliteStatement st(conn_->db->handle(), "PRAGMA integrity_check");
     std::string out;
@@ -623,6 +651,42 @@ std::string RecordStore::IntegrityCheck() const {
         out += st.columnText(0);
     }
     return out;
+}
+
+void RecordStore::prepareFork() {
+    if (memoryOnly_) return;  // a copy that forks again hands on its memory as it stands
+    Flush();
+    dbMutex_.lock();
+    queueMutex_.lock();
+    memory_.clear();
+    try {
+        SqliteStatement st(conn_->db->handle(), "SELECT key, value FROM records");
+        while (st.step()) memory_.emplace(st.columnText(0), st.columnText(1));
+    } catch (const SqliteError& e) {
+        memory_.clear();
+        queueMutex_.unlock();
+        dbMutex_.unlock();
+        throw GameError(fmt::format("records cannot be read for a copy of the game: {}", e.what()));
+    }
+    // What waits to be written again is newer than the file.
+    for (const auto& [key, job] : unsaved_)
+        memory_[key] = job.remove ? std::nullopt : std::optional(job.text);
+    for (const auto& [key, pending] : pending_) memory_[key] = pending.text;
+}
+
+void RecordStore::afterForkInParent() {
+    if (memoryOnly_) return;
+    memory_.clear();
+    queueMutex_.unlock();
+    dbMutex_.unlock();
+}
+
+void RecordStore::afterForkInChild() {
+    if (memoryOnly_) return;
+    memoryOnly_ = true;
+    // Held by this thread's copy in the parent's image; no other thread exists here to want them.
+    queueMutex_.unlock();
+    dbMutex_.unlock();
 }
 
 RecordStore& RecordStore::current() {

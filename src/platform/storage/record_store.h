@@ -155,6 +155,17 @@ public:
     bool RetryUnsaved();
     // False while the database could only be opened read-only.
     bool Writable() const;
+
+    // Forking the running game (the planning bot tries moves on copies of it): a copy must leave
+    // the records as they are. prepareFork(), just before fork(), writes what is queued and holds
+    // the store's locks, so the copy never inherits a lock its (absent) writer thread holds;
+    // afterForkInParent() lets them go. afterForkInChild() turns the copy's store into a
+    // memory-only one: it sees every record as the parent had it at the fork, keeps its own
+    // saves and removals in memory, and never touches the database file again.
+    void prepareFork();
+    void afterForkInParent();
+    void afterForkInChild();
+    bool memoryOnly() const { return memoryOnly_; }
     const std::filesystem::path& file() const { return file_; }
 
     // The store of the running game, installed by the app; current() throws GameError when
@@ -208,6 +219,10 @@ private:
     bool writing_ = false;
     bool stopping_ = false;
     std::thread writer_;
+
+    // A forked copy's records (see afterForkInChild); an empty value is a removed record.
+    bool memoryOnly_ = false;
+    std::map<std::string, std::optional<std::string>> memory_;
 };
 
 }  // namespace wex

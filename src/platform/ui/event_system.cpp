@@ -19,6 +19,8 @@ std::vector<GameObject*> EventSystem::raycastAll(Vec2 screen) const {
 
 GameObject* EventSystem::raycast(Vec2 screen) const { return world_.service<RaycastTargets>().topmostAt(screen); }
 
+bool EventSystem::isPointerOverUI(Vec2 screen) const { return world_.service<RaycastTargets>().anyAt(screen); }
+
 bool EventSystem::isPointerOverUI() const {
     Input& in = world_.service<Input>();
     return in.pointerPresent() && isPointerOverUI(in.pointerPosition());

@@ -30,7 +30,7 @@ public:
     GameObject* raycast(Vec2 screen) const;
     // Is the pointer over a UI graphic that takes raycasts? The board ignores such taps.
     bool isPointerOverUI() const;
-    bool isPointerOverUI(Vec2 screen) const { return raycast(screen) != nullptr; }
+    bool isPointerOverUI(Vec2 screen) const;
 
     GameObject* selected() const { return selected_.get(); }
     void setSelected(GameObject* go);

@@ -73,27 +73,54 @@ void RaycastTargets::remove(Graphic* g) {
     graphics_.pop_back();
 }
 
-std::vector<GameObject*> RaycastTargets::hitsAt(Vec2 screen) const {
+template <class Visit>
+void RaycastTargets::forEachHit(Vec2 screen, Visit&& visit) const {
     ++hitTests_;
-    std::vector<Hit> hits;
-    std::vector<Canvas*> refreshed;
+    // Each canvas is refreshed once, as the draw list does before it places anything, and its
+    // world-to-screen matrix is then taken once for every graphic it draws.
+    struct CanvasView {
+        Canvas* canvas;
+        Affine2 worldToScreen;
+    };
+    std::vector<CanvasView> refreshed;
+    bool visiting = true;
     for (Graphic* g : graphics_) {
         if (!g->alive() || !g->enabled() || !g->raycastTarget()) continue;
         const GameObject& go = g->gameObject();
         if (!go.activeInHierarchy()) continue;
         Canvas* canvas = drawingCanvas(go);
         if (!canvas) continue;
-        if (std::find(refreshed.begin(), refreshed.end(), canvas) == refreshed.end()) {
-            canvas->refresh();  // as the draw list does before it places anything
-            refreshed.push_back(canvas);
+        auto view = std::find_if(refreshed.begin(), refreshed.end(), [canvas](const CanvasView& v) { return v.canvas == canvas; });
+        if (view == refreshed.end()) {
+            canvas->refresh();
+            view = refreshed.insert(refreshed.end(), {canvas, canvas->worldToScreen()});
         }
-        if (!effectiveGroupState(go).blocksRaycasts) continue;
-        const Affine2 worldToScreen = canvas->worldToScreen();
-        if (!insideMasks(go, canvas->gameObject(), worldToScreen, screen)) continue;
+        // Once the visit has stopped, the walk goes on only to refresh the canvases it would
+        // have refreshed, so a test leaves the scene as the whole walk leaves it.
+        if (!visiting) continue;
+        // The tests are pure, so the cheap one that rejects most graphics (the point outside the
+        // rectangle) goes first and the walks up the hierarchy run for the few under the point.
+        const Affine2& worldToScreen = view->worldToScreen;
         const Vec2 local = (worldToScreen * go.transform().localToWorld()).inverse().apply(screen);
         if (!g->localRect().contains(local)) continue;
-        hits.push_back({g, canvas->sortingOrder(), {}});
+        if (!effectiveGroupState(go).blocksRaycasts) continue;
+        if (!insideMasks(go, canvas->gameObject(), worldToScreen, screen)) continue;
+        visiting = visit(*g, canvas->sortingOrder());
     }
+}
+
+bool RaycastTargets::anyAt(Vec2 screen) const {
+    bool any = false;
+    forEachHit(screen, [&any](Graphic&, int) { return !(any = true); });
+    return any;
+}
+
+std::vector<GameObject*> RaycastTargets::hitsAt(Vec2 screen) const {
+    std::vector<Hit> hits;
+    forEachHit(screen, [&hits](Graphic& g, int sortingOrder) {
+        hits.push_back({&g, sortingOrder, {}});
+        return true;
+    });
     for (auto& h : hits) h.key = drawKey(*h.graphic);
     // Topmost first: the higher sorting order, then the later in hierarchy order.
     std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {

@@ -31,8 +31,15 @@ public:
     std::vector<GameObject*> hitsAt(Vec2 screen) const;
     // The topmost one, or null.
     GameObject* topmostAt(Vec2 screen) const;
+    // Whether there is one at all (topmostAt is not null): stops at the first, in no order.
+    bool anyAt(Vec2 screen) const;
 
 private:
+    // Visits the raycastable graphics under the point, in no order, with the sorting order of the
+    // canvas that draws each; the visit returns false to stop visiting.
+    template <class Visit>
+    void forEachHit(Vec2 screen, Visit&& visit) const;
+
     World& world_;
     std::vector<Graphic*> graphics_;  // enabled graphics, in no particular order
     mutable int hitTests_ = 0;

@@ -194,7 +194,8 @@ void InfiniteScrollView::OnScroll(wex::Vec2) {
     if (scrollType != ScrollType::Vertical) return;
     const float y = -y0;
     while (firstItemAnchoredPos.y + pitch() * static_cast<float>(headIndex + 1) <= y) {
-        XDebug::LogError("当前位置Headindex上移" + std::to_string(headIndex));
+        // A trace of ordinary scrolling, not a fault: logged at info so an error line still means one.
+        XDebug::Log("当前位置Headindex上移" + std::to_string(headIndex));
         wex::Ref<wex::RectTransform> first = dataList.front();
         dataList.erase(dataList.begin());
         dataList.push_back(first);

@@ -13,11 +13,6 @@ using wex::FieldReader;
 
 namespace {
 
-template <class T>
-void addOnce(ComponentRegistry::Reader<T> reader) {
-    if (!ComponentRegistry::has(T::kTypeName)) ComponentRegistry::add<T>(std::move(reader));
-}
-
 void readPassPop(PassPop& p, const FieldReader& f) {
     f.read("type", p.type);
     f.read("passImg", p.passImg);
@@ -43,7 +38,7 @@ void readPassPop(PassPop& p, const FieldReader& f) {
 
 void registerPopupComponents() {
     registerTopUpComponents();
-    addOnce<JoinPop>([](JoinPop& p, const FieldReader& f) {
+    ComponentRegistry::addIfMissing<JoinPop>([](JoinPop& p, const FieldReader& f) {
         f.read("type", p.type);
         f.read("titleText", p.titleText);
         f.read("needImgP", p.needImgP);
@@ -52,9 +47,9 @@ void registerPopupComponents() {
         f.read("BeginBtn", p.BeginBtn);
         f.read("talkText", p.talkText);
     });
-    addOnce<PassPop>(readPassPop);
-    addOnce<PassPopB>([](PassPopB& p, const FieldReader& f) { readPassPop(p, f); });
-    addOnce<InGamePause>([](InGamePause& p, const FieldReader& f) {
+    ComponentRegistry::addIfMissing<PassPop>(readPassPop);
+    ComponentRegistry::addIfMissing<PassPopB>([](PassPopB& p, const FieldReader& f) { readPassPop(p, f); });
+    ComponentRegistry::addIfMissing<InGamePause>([](InGamePause& p, const FieldReader& f) {
         f.read("type", p.type);
         f.read("closeBtn", p.closeBtn);
         f.read("exitLevelBtn", p.exitLevelBtn);
@@ -65,13 +60,13 @@ void registerPopupComponents() {
         f.read("soundTog", p.soundTog);
         f.read("shockTog", p.shockTog);
     });
-    addOnce<NoStepPop>([](NoStepPop& p, const FieldReader& f) {
+    ComponentRegistry::addIfMissing<NoStepPop>([](NoStepPop& p, const FieldReader& f) {
         f.read("type", p.type);
         f.read("closeBtn", p.closeBtn);
         f.read("ContinueBtn", p.ContinueBtn);
         f.read("Img", p.Img);
     });
-    addOnce<AgainPop>([](AgainPop& p, const FieldReader& f) {
+    ComponentRegistry::addIfMissing<AgainPop>([](AgainPop& p, const FieldReader& f) {
         f.read("type", p.type);
         f.read("titleTexr", p.titleTexr);
         f.read("closeBtn", p.closeBtn);

@@ -13,11 +13,6 @@ using wex::FieldReader;
 
 namespace {
 
-template <class T>
-void addOnce(ComponentRegistry::Reader<T> reader) {
-    if (!ComponentRegistry::has(T::kTypeName)) ComponentRegistry::add<T>(std::move(reader));
-}
-
 constexpr const char* kTicketSprite = "UI/Texture/img_choujiangjuan_rmuq";
 
 RewardEunm kindOf(int value) {
@@ -29,7 +24,7 @@ RewardEunm kindOf(int value) {
 }  // namespace
 
 void registerTopUpComponents() {
-    addOnce<BuyPop>([](BuyPop& p, const FieldReader& f) {
+    ComponentRegistry::addIfMissing<BuyPop>([](BuyPop& p, const FieldReader& f) {
         f.read("type", p.type);
         f.read("closeBtn", p.closeBtn);
         f.read("buyImg", p.buyImg);
@@ -39,7 +34,7 @@ void registerTopUpComponents() {
         f.read("addDiamond", p.addDiamond);
         f.read("diamondText", p.diamondText);
     });
-    addOnce<AddPop>([](AddPop& p, const FieldReader& f) {
+    ComponentRegistry::addIfMissing<AddPop>([](AddPop& p, const FieldReader& f) {
         f.read("type", p.type);
         f.read("DiamondImg", p.DiamondImg);
         f.read("LoveImg", p.LoveImg);
@@ -52,7 +47,7 @@ void registerTopUpComponents() {
         f.read("PropDir", p.PropDir);
         f.read("loveImg", p.loveImg);
     });
-    addOnce<RewardPop>([](RewardPop& p, const FieldReader& f) {
+    ComponentRegistry::addIfMissing<RewardPop>([](RewardPop& p, const FieldReader& f) {
         f.read("type", p.type);
         f.read("rewardImg", p.rewardImg);
         f.read("rewardNumText", p.rewardNumText);

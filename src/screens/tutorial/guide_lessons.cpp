@@ -23,6 +23,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/time/timer_service.h"
 #include "screens/popups/join_pop.h"
+#include "screens/tutorial/guide_map_panel.h"
 #include "screens/tutorial/guide_mgr.h"
 #include "screens/tutorial/guide_panel.h"
 
@@ -97,26 +98,51 @@ void groupClear(GuideMgr& g) {
     gm.ElimintBall(*ball);
 }
 
+bool pictureGuideOpen() {
+    GuideMapPanel* guide = UIManager::Instance().GetBase<GuideMapPanel>();
+    return guide && guide->gameObject().activeInHierarchy() && guide->canvasGroup &&
+           guide->canvasGroup->blocksRaycasts();
+}
+
+// The level's picture guide opens at the same moment as the lesson that starts a level, and it
+// covers the board the lesson points at: a player would tap a lifted ball and see its clear
+// happen behind the picture, then find the picture still waiting once the lesson ends. So the
+// lesson shows once the picture guide is closed; it never shows if its level ends first.
+void whenBoardInView(std::function<void()> show) {
+    if (!pictureGuideOpen()) return show();
+    auto poll = std::make_shared<wex::TimerHandle>();
+    *poll = wex::timers().every(
+        0.0, 0.0,
+        [poll, show] {
+            if (pictureGuideOpen()) return;
+            poll->cancel();
+            show();
+        },
+        wex::GameManager::Instance().levelLife());
+}
+
 // A marker lesson's overlay: the collected markers above the mask, each taking the tap for the
-// lesson's `click`, the hand on the first one once typed.
+// lesson's `click`, the hand on the first one once typed; `then` follows the set-up.
 void showMarkers(GuideMgr& g, const char* text, std::function<void(GuidePanel&)> voices,
-                 std::function<void(GuidePanel&)> click) {
-    std::vector<wex::Ref<wex::Transform>> markers = g.mList;
-    GuidePanel& panel = openPanel([&](GuidePanel& p) {
-        p.SetDirAreaPos(kStepDirPos);
-        voices(p);
-        wex::Ref<GuidePanel> ref(&p);
-        for (const auto& m : markers)
-            if (wex::Transform* t = m.get())
-                if (wex::Button* b = p.LiftPiece(*t, true))
-                    b->onClick().addListener([ref, click] {
-                        if (GuidePanel* panel = ref.get()) click(*panel);
-                    });
-        p.SetInfo(text, "", nullptr, [ref] {
-            if (GuidePanel* panel = ref.get()) pointHand(panel, onOverlay(*panel, 0), true);
+                 std::function<void(GuidePanel&)> click, std::function<void(GuidePanel&)> then = nullptr) {
+    whenBoardInView([markers = g.mList, text, voices, click, then] {
+        GuidePanel& panel = openPanel([&](GuidePanel& p) {
+            p.SetDirAreaPos(kStepDirPos);
+            voices(p);
+            wex::Ref<GuidePanel> ref(&p);
+            for (const auto& m : markers)
+                if (wex::Transform* t = m.get())
+                    if (wex::Button* b = p.LiftPiece(*t, true))
+                        b->onClick().addListener([ref, click] {
+                            if (GuidePanel* panel = ref.get()) click(*panel);
+                        });
+            p.KeepDirAreaClearOfStandIns();
+            p.SetInfo(text, "", nullptr, [ref] {
+                if (GuidePanel* panel = ref.get()) pointHand(panel, onOverlay(*panel, 0), true);
+            });
         });
+        if (then) then(panel);
     });
-    (void)panel;
 }
 
 // The first live prop, fired by the lesson: destroyed rather than pooled when used up.
@@ -153,6 +179,7 @@ void showBomb(const BombLesson& lesson, wex::GameObject& bomb, std::function<voi
         p.SetDirAreaPos(kStepDirPos);
         voices(g);
         wex::Button* stand = p.LiftPiece(bomb.transform(), true, lesson.size);
+        p.KeepDirAreaClearOfStandIns();
         const wex::Vec3 at = onOverlay(p, 0);
         const std::string marker = lesson.markerName;
         if (marker == "bomb2") p.SetBomb2Pos(at);
@@ -258,8 +285,8 @@ void GuideMgr::ShowGuide_5(Action onCompleteCallback) {
                     g.StopGuideAudio("语音4");
                     g.PlayGuideAudio("语音5");
                     p.SetInfo(kClosing, "", nullptr, nullptr);
-                });
-    if (auto* p = UIManager::Instance().GetBase<GuidePanel>()) closeOnClickArea(*p, 5);
+                },
+                [](GuidePanel& p) { closeOnClickArea(p, 5); });
 }
 
 void GuideMgr::ShowGuide_6(Action onCompleteCallback) {
@@ -474,27 +501,31 @@ void GuideMgr::ShowGuide_14(Action onCompleteCallback) {
     if (GuideIsComplete(14)) return;
     if (!arrive) return releaseScreen("ShowGuide_14", "vortex ball");
     wex::Ref<wex::Transform> ball(&arrive->transform());
-    GuidePanel& panel = openPanel([this, ball](GuidePanel& p) {
-        p.SetDirAreaPos(kStepDirPos);
-        StopGuideAudio("语音5");
-        PlayGuideAudio("语音16");
-        if (wex::Transform* t = ball.get()) p.LiftPiece(*t, false);
-        p.SetInfo("引导<color=#A11C23>旋涡球</color>到达底部即可获胜!", "", nullptr, nullptr);
-    });
-    const Done done = newDone();
-    wex::Ref<GuidePanel> ref(&panel);
-    if (wex::Button* area = panel.ClickArea.get())
-        area->onClick().addListener([ref, done, cb = std::move(onCompleteCallback)] {
-            if (*done) return;
-            *done = true;
-            Instance().CompleteGuide(14);
-            GuidePanel* p = ref.get();
-            hideHand(p);
-            if (p) p->Hide();
-            ActiveExtension::Run(cb);
-            if (p)
-                if (wex::Button* a = p->ClickArea.get()) a->onClick().removeAllListeners();
+    whenBoardInView([ball, cb = std::move(onCompleteCallback)] {
+        GuideMgr& g = Instance();
+        GuidePanel& panel = openPanel([&g, ball](GuidePanel& p) {
+            p.SetDirAreaPos(kStepDirPos);
+            g.StopGuideAudio("语音5");
+            g.PlayGuideAudio("语音16");
+            if (wex::Transform* t = ball.get()) p.LiftPiece(*t, false);
+            p.KeepDirAreaClearOfStandIns();
+            p.SetInfo("引导<color=#A11C23>旋涡球</color>到达底部即可获胜!", "", nullptr, nullptr);
         });
+        const Done done = newDone();
+        wex::Ref<GuidePanel> ref(&panel);
+        if (wex::Button* area = panel.ClickArea.get())
+            area->onClick().addListener([ref, done, cb] {
+                if (*done) return;
+                *done = true;
+                Instance().CompleteGuide(14);
+                GuidePanel* p = ref.get();
+                hideHand(p);
+                if (p) p->Hide();
+                ActiveExtension::Run(cb);
+                if (p)
+                    if (wex::Button* a = p->ClickArea.get()) a->onClick().removeAllListeners();
+            });
+    });
 }
 
 // ---------------------------------------------------------------- step 10 and the hand-only overlays

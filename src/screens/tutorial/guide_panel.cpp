@@ -21,6 +21,20 @@ namespace tween = wex::tween;
 namespace {
 constexpr const char* kTyping = "IE_showDir";
 
+// The sprite a piece shows: its own, or (a bomb draws its gears on children) that of its first
+// shown child that draws one.
+std::string lookOf(wex::GameObject& piece) {
+    if (auto* own = piece.GetComponent<wex::SpriteRenderer>(); own && !own->sprite().empty()) return own->sprite();
+    for (auto* r : piece.GetComponentsInChildren<wex::SpriteRenderer>(false))
+        if (!r->sprite().empty()) return r->sprite();
+    return {};
+}
+
+// The speech area's height above its anchored position (its pivot is its bottom edge), the
+// portrait that rises above the speech box included, and the gap kept over a stand-in.
+constexpr float kDirAreaReach = 340;
+constexpr float kDirAreaGap = 24;
+
 wex::RectTransform* childRect(wex::Transform* parent, std::string_view name) {
     wex::Transform* t = parent ? parent->find(name) : nullptr;
     return t ? dynamic_cast<wex::RectTransform*>(t) : nullptr;
@@ -146,7 +160,7 @@ wex::Button* GuidePanel::LiftPiece(wex::Transform& piece, bool clickable, wex::V
     rect->setSizeDelta({diameter * size.x, diameter * size.y});
     rect->setPosition(wex::Vec3{centre, 0});
     wex::Image& image = go->AddComponent<wex::Image>();
-    if (auto* sprite = piece.gameObject().GetComponent<wex::SpriteRenderer>()) image.setSprite(sprite->sprite());
+    image.setSprite(lookOf(piece.gameObject()));
     image.setRaycastTarget(clickable);
     standIns_.push_back({wex::Ref<wex::GameObject>(go), wex::Ref<wex::Transform>(&piece)});
     return clickable ? &go->AddComponent<wex::Button>() : nullptr;
@@ -164,6 +178,23 @@ std::vector<wex::GameObject*> GuidePanel::standIns() const {
     for (const auto& s : standIns_)
         if (wex::GameObject* go = s.image.get()) out.push_back(go);
     return out;
+}
+
+void GuidePanel::KeepDirAreaClearOfStandIns() {
+    wex::RectTransform* area = DirArea.get();
+    if (!area || standIns_.empty()) return;
+    const float bottom = area->anchoredPosition().y;
+    bool covered = false;
+    float highest = bottom;
+    for (wex::GameObject* go : standIns()) {
+        wex::RectTransform* r = go->rectTransform();
+        if (!r) continue;
+        const float y = transform().inverseTransformPoint(r->position().xy()).y;
+        const float half = r->sizeDelta().y / 2;
+        covered = covered || (y - half < bottom + kDirAreaReach && y + half > bottom);
+        highest = std::max(highest, y + half);
+    }
+    if (covered) area->setAnchoredPosition({area->anchoredPosition().x, highest + kDirAreaGap});
 }
 
 void GuidePanel::SetDirAreaPos(wex::Vec2 rectPos) {

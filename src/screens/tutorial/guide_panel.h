@@ -99,6 +99,10 @@ public:
     wex::Button* LiftPiece(wex::Transform& piece, bool clickable, wex::Vec2 size = {1, 1});
     void RecoverStandIns();
     std::vector<wex::GameObject*> standIns() const;
+    // The board's pieces lie low on the screen, where a step puts the speech area: when a
+    // stand-in would be under it, the speech area moves up to just above the highest stand-in,
+    // so the text and what it points at both show.
+    void KeepDirAreaClearOfStandIns();
 
 protected:
     void Update() override;

@@ -29,11 +29,6 @@ using wex::FieldReader;
 
 namespace {
 
-template <class T>
-void addOnce(ComponentRegistry::Reader<T> reader) {
-    if (!ComponentRegistry::has(T::kTypeName)) ComponentRegistry::add<T>(std::move(reader));
-}
-
 constexpr const char* kSourcesName = "EnvelopeSources";
 
 // The template of each screen's sources: the HUD carries the flying envelope; the main screen
@@ -85,16 +80,16 @@ void openBubbleEnvelope(std::shared_ptr<const wex::HBMultiple> multiple, std::fu
 }  // namespace
 
 void InstallEnvelopeSources() {
-    addOnce<MagicFly>([](MagicFly& m, const FieldReader& f) {
+    ComponentRegistry::addIfMissing<MagicFly>([](MagicFly& m, const FieldReader& f) {
         f.read("flyParent", m.flyParent);
         f.read("Magic", m.Magic);
         f.read("selfBtn", m.selfBtn);
         f.read("Delay", m.Delay);
         f.read("defaultVct", m.defaultVct);
     });
-    addOnce<QIpaoHb>([](QIpaoHb& b, const FieldReader& f) { f.read("mBtn", b.mBtn); });
-    addOnce<QIpaoHbControl>([](QIpaoHbControl& c, const FieldReader& f) { f.read("hbList", c.hbList); });
-    addOnce<LimitGetScript>([](LimitGetScript& l, const FieldReader& f) {
+    ComponentRegistry::addIfMissing<QIpaoHb>([](QIpaoHb& b, const FieldReader& f) { f.read("mBtn", b.mBtn); });
+    ComponentRegistry::addIfMissing<QIpaoHbControl>([](QIpaoHbControl& c, const FieldReader& f) { f.read("hbList", c.hbList); });
+    ComponentRegistry::addIfMissing<LimitGetScript>([](LimitGetScript& l, const FieldReader& f) {
         f.read("lTF", l.lTF);
         f.read("limitBt", l.limitBt);
     });

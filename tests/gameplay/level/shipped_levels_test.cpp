@@ -118,6 +118,13 @@ bool hasRootChild(const nlohmann::json& level, const std::string& name) {
     return false;
 }
 
+// The lesson levels 1 to 5 are laid out for the tutorial's lessons, not by the mechanics' placers:
+// level 5's vortex ball rests on its marked group over a goal line, with the first board dropped.
+bool lessonLevel(const nlohmann::json& level) {
+    const std::string name = level.value("name", "");
+    return name.size() == 6 && name.rfind("Level", 0) == 0 && name[5] >= '1' && name[5] <= '5';
+}
+
 // One board mechanic of the shipped levels and how to tell a template that uses it.
 struct Mechanic {
     const char* name;
@@ -135,7 +142,7 @@ const Mechanic kMechanics[] = {
     {"Hive", [](const nlohmann::json& l) { return placesComponent(l, "Hive"); }},
     {"BlackCloud", [](const nlohmann::json& l) { return placesComponent(l, "BlackCloud"); }},
     {"GreenBomb", [](const nlohmann::json& l) { return placesComponent(l, "GreenElimiat"); }},
-    {"GoalLine", [](const nlohmann::json& l) { return placesComponent(l, "Arrive"); }},
+    {"GoalLine", [](const nlohmann::json& l) { return placesComponent(l, "Arrive") && !lessonLevel(l); }},
     {"Water", [](const nlohmann::json& l) { return dropsSpecial(l, "Soda"); }},
     {"Furnace", [](const nlohmann::json& l) { return hasRootChild(l, "Furnace"); }},
 };

@@ -82,6 +82,62 @@ TEST(JsonDepth, ADeepTemplateIsRefusedNamingItsFile) {
     }
 }
 
+// Where the depth limit falls, whatever else the text holds: a root object, its "fields" object
+// and k arrays put the innermost array inside k + 1 containers, and the limit is 256.
+TEST(JsonDepth, TheTemplateDepthLimitFallsOnContainersOnly) {
+    const auto deepFields = [](int arrays, const std::string& inner = "") {
+        return R"({"name":"Level9","fields":{"x":)" + std::string(arrays, '[') + inner + std::string(arrays, ']') + "}}";
+    };
+    const std::string brackets300(300, '[');
+    struct Case {
+        const char* what;
+        std::string text;
+        bool tooDeep;
+    };
+    const Case cases[] = {
+        {"the deepest array inside 255 containers", deepFields(kMaxTemplateDepth - 2), false},
+        {"the deepest array inside 256 containers", deepFields(kMaxTemplateDepth - 1), true},
+        {"a value inside 256 containers", deepFields(kMaxTemplateDepth - 2, "7"), true},
+        {"a string inside 256 containers", deepFields(kMaxTemplateDepth - 2, "\"s\""), true},
+        {"brackets inside a string", deepFields(1, "\"" + brackets300 + "\""), false},
+        {"brackets after an escaped quote", deepFields(1, "\"\\\"" + brackets300 + "\""), false},
+        {"a value after a string that ends in an escaped backslash", deepFields(kMaxTemplateDepth - 2, "\"\\\\\",7"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error = "none";
+        try {
+            Template::parse("Level/Level9", c.text);
+        } catch (const GameError& e) {
+            error = e.what();
+        }
+        EXPECT_EQ(error.find("nested deeper than 256 levels") != std::string::npos, c.tooDeep) << error;
+    }
+}
+
+TEST(JsonDepth, MalformedTemplatesNameTheByteTheyBreakAt) {
+    struct Case {
+        std::string text;
+        const char* said;
+    };
+    const Case cases[] = {
+        {R"({"name":"Level9"]})", "at byte 17"},
+        {R"(]{"name":"Level9"})", "at byte 1"},
+        {R"({"name":"Level9","children":[{"name":"a"},]})", "at byte 42"},
+        {R"({"name":"Level9)", "at byte 16"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            Template::parse("Level/Level9", c.text);
+            FAIL() << "malformed JSON was taken";
+        } catch (const GameError& e) {
+            EXPECT_NE(std::string(e.what()).find("Level/Level9.json: malformed JSON"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.said), std::string::npos) << e.what();
+        }
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -179,6 +179,48 @@ INSTANTIATE_TEST_SUITE_P(
         return out;
     });
 
+// A template parsed ahead on a worker fails at its load exactly as one loaded there and then.
+TEST_P(BrokenTemplateTest, APrefetchedLoadFailsWithTheSameMessage) {
+    const BrokenCase& c = GetParam();
+    const auto failure = [&](bool prefetched) {
+        World w;
+        TemplateLibrary& fresh = w.service<TemplateLibrary>();
+        fresh.setRoot(fixtureRoot());
+        if (prefetched) fresh.prefetch(c.path);
+        try {
+            fresh.instantiate(c.path);
+        } catch (const GameError& e) {
+            return std::string(e.what());
+        }
+        return std::string("no error");
+    };
+    EXPECT_EQ(failure(true), failure(false));
+}
+
+TEST_F(TemplateTest, APrefetchedTemplateIsTheOneEveryLaterLoadReturns) {
+    lib.prefetch("Level/Level1");
+    lib.prefetch("Level/Level1");  // on its way already: nothing more
+    auto level = lib.load("Level/Level1");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->root().name, "Level1");
+    ASSERT_NE(level->find("DefualGrid/Tilemap"), nullptr);
+    EXPECT_EQ(lib.load("Level/Level1"), level);
+    lib.prefetch("Level/Level1");  // cached: nothing to do
+    EXPECT_EQ(lib.load("Level/Level1"), level);
+    EXPECT_EQ(lib.instantiate("Prefabs/Widget")->name(), "Widget(Clone)");
+    EXPECT_NO_THROW(lib.prefetch("../outside"));  // refused by its load, not here
+    EXPECT_THROW(lib.load("../outside"), GameError);
+}
+
+TEST_F(TemplateTest, AChangedRootDropsWhatWasPrefetchedFromTheOldOne) {
+    lib.prefetch("Prefabs/Widget");
+    lib.setRoot(fixtureRoot() / "Prefabs");
+    EXPECT_THROW(lib.load("Prefabs/Widget"), GameError);
+    lib.prefetch("Widget");
+    lib.clearCache();
+    EXPECT_EQ(lib.instantiate("Widget")->name(), "Widget(Clone)");
+}
+
 TEST_F(TemplateTest, FailedInstantiationWakesNothingAndLeavesNoObjects) {
     EXPECT_THROW(lib.instantiate("Broken/LateFailure"), GameError);
     world.tick();
