@@ -62,9 +62,9 @@ def budget_for(needed, rate):
     return below + (k - lo) * (above - below)
 
 
-def needs_of(files, budget_cap):
+def needs_of(files, budget_cap, pool=False):
     """Steps each run needed to win, by level; None for a run not won within the calibration budget.
-    A level's runs come from the last file that holds it."""
+    A level's runs come from the last file that holds it, or from every file with `pool`."""
     out = {}
     for f in files:
         mine = {}
@@ -74,7 +74,8 @@ def needs_of(files, budget_cap):
                 continue
             won = r["won"] and r["steps_used"] < budget_cap
             mine.setdefault(r["level"], []).append(r["steps_used"] if won else None)
-        out.update(mine)
+        for level, needs in mine.items():
+            out[level] = out.get(level, []) + needs if pool else needs
     return out
 
 
@@ -83,9 +84,11 @@ def main():
     p.add_argument("runs", type=pathlib.Path, nargs="+", help="runs files of winrates.py (big budgets)")
     p.add_argument("--cap", type=int, default=90, help="the budget the calibration runs were played with")
     p.add_argument("--out", type=pathlib.Path, default=DEFAULT_OUT)
+    p.add_argument("--pool", action="store_true",
+                   help="pool the runs of every file (more seeds of the same levels) instead of replacing")
     args = p.parse_args()
 
-    needs = needs_of(args.runs, args.cap)
+    needs = needs_of(args.runs, args.cap, args.pool)
     old = json.loads(args.out.read_text()) if args.out.is_file() else {}
     budgets = dict(old.get("budgets", {}))
     scales = dict(old.get("target_scales", {}))
