@@ -70,6 +70,7 @@ CLOUD_RADIUS = 1.1
 # its way down to them, not only when it touches the floor itself. It starts two rows above the
 # line, since a piece that enters the line in its first 5 s there never counts.
 GOAL_LINE_HEIGHT = 1.4
+LESSON_GOAL_LINE_HEIGHT = 0.5
 GOAL_PILE = 42           # at most this many pieces under the goal-line pieces at the start
 GOAL_LINE_COLOUR = "#ffd54f55"
 WATER_START = 0.5        # the water's surface above the floor at the start
@@ -650,13 +651,13 @@ def place_arrives(outline, pile, count, rng, first_index):
     return out
 
 
-def goal_line(floor_y):
+def goal_line(floor_y, height=GOAL_LINE_HEIGHT):
     """The goal line: a trigger across the floor that a goal-line piece counts in when it enters."""
-    return {"name": "PassLine", "transform": {"position": pos(0, floor_y + GOAL_LINE_HEIGHT / 2)},
+    return {"name": "PassLine", "transform": {"position": pos(0, floor_y + height / 2)},
             "components": [
                 {"type": "ArriveLine", "fields": {}},
-                {"type": "BoxCollider2D", "fields": {"size": pos(2 * WALL_X, GOAL_LINE_HEIGHT), "isTrigger": True}},
-                sprite("Board/Background", (2 * WALL_X, GOAL_LINE_HEIGHT), -5, GOAL_LINE_COLOUR),
+                {"type": "BoxCollider2D", "fields": {"size": pos(2 * WALL_X, height), "isTrigger": True}},
+                sprite("Board/Background", (2 * WALL_X, height), -5, GOAL_LINE_COLOUR),
             ]}
 
 
@@ -767,7 +768,8 @@ def build_template(number, design, ticket=False):
          "children": [{"name": "DownLine", "components": [sprite("", DROP_SIZE)]}]},
     ]
     if goal or design.get("vortex"):
-        children.append(goal_line(floor_y))
+        # The vortex lesson's piece rests on a low group: its line keeps to the floor.
+        children.append(goal_line(floor_y, GOAL_LINE_HEIGHT if goal else LESSON_GOAL_LINE_HEIGHT))
     if water:
         children.append(water_rig(floor_y))
     if furnace:
