@@ -14,35 +14,11 @@
 #include <string>
 
 #include "platform/storage/temp_dir.h"
+#include "program_fixture.h"
 
 namespace {
 
-class AutoplayProgram : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::error_code ec;
-        auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-        exe_ = (self.parent_path().parent_path() / "src" / "app" / "wexaloo").string();
-        if (ec || !std::filesystem::exists(exe_)) GTEST_SKIP() << "program not built next to the tests";
-    }
-    // Runs the program with HOME and XDG_DATA_HOME in the test's folder; stdout in `out`.
-    int run(const std::string& args, std::string& out, const std::string& env = "") {
-        const std::string home = dir_.path().string();
-        const std::string cmd = env + " HOME=" + home + " XDG_DATA_HOME=" + home + "/xdg SDL_VIDEODRIVER=dummy " +
-                                "SDL_AUDIODRIVER=dummy " + exe_ + " " + args + " 2>/dev/null";
-        out.clear();
-        FILE* pipe = ::popen(cmd.c_str(), "r");
-        if (!pipe) return -1;
-        char buf[512];
-        while (std::fgets(buf, sizeof buf, pipe)) out += buf;
-        const int status = ::pclose(pipe);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::string path(const std::string& name) const { return (dir_.path() / name).string(); }
-
-    wex::test::TempDir dir_;
-    std::string exe_;
-};
+class AutoplayProgram : public ProgramTest {};
 
 TEST_F(AutoplayProgram, PrintsOneLineAndLeavesThePlayersRecordsAlone) {
     std::string out;
@@ -111,29 +87,6 @@ TEST_F(AutoplayProgram, ALevelThatCannotLoadIsReportedAsSuchFromTheAssetsSetting
     std::string fine;
     EXPECT_EQ(run("--headless --level 3 --autoplay --seed 4 --frames 200", fine, "WEX_ASSETS=" + assets.string()), 0);
     EXPECT_EQ(fine.find("error"), std::string::npos) << fine;
-}
-
-// Every record of a data folder, with the wall-clock times (which differ from run to run) masked.
-std::map<std::string, nlohmann::json> recordsIn(const std::filesystem::path& dir) {
-    std::map<std::string, nlohmann::json> out;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2((dir / "records.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return out;
-    }
-    const std::regex stamp(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}.*)");
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT key, value FROM records", -1, &st, nullptr);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        auto value = nlohmann::json::parse(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
-        if (value.is_object())
-            for (auto& field : value)
-                if (field.is_string() && std::regex_match(field.get<std::string>(), stamp)) field = "<time>";
-        out[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] = value;
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return out;
 }
 
 // The records store's writes fail as a full disk part of the way through a level, from the

@@ -27,6 +27,7 @@
 #include "gameplay/progress/time_mgr.h"
 #include "platform/core/log.h"
 #include "platform/storage/temp_dir.h"
+#include "program_fixture.h"
 
 using namespace wex;
 using namespace wex::app;
@@ -133,43 +134,7 @@ TEST_F(MonkeyTest, AFrameWithNothingDrawnIsABlankFrame) {
 
 // ---------------------------------------------------------------- the program
 
-class MonkeyProgram : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::error_code ec;
-        auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-        exe_ = (self.parent_path().parent_path() / "src" / "app" / "wexaloo").string();
-        if (ec || !std::filesystem::exists(exe_)) GTEST_SKIP() << "program not built next to the tests";
-    }
-    // Runs the program with HOME and XDG_DATA_HOME in the test's folder; stdout in `out`, stderr
-    // in the file errors().
-    int run(const std::string& args, std::string& out) {
-        const std::string home = dir_.path().string();
-        const std::string cmd = "HOME=" + home + " XDG_DATA_HOME=" + home + "/xdg SDL_VIDEODRIVER=dummy " +
-                                "SDL_AUDIODRIVER=dummy " + exe_ + " " + args + " 2>" + errors();
-        out.clear();
-        FILE* pipe = ::popen(cmd.c_str(), "r");
-        if (!pipe) return -1;
-        char buf[4096];
-        while (std::fgets(buf, sizeof buf, pipe)) out += buf;
-        const int status = ::pclose(pipe);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::string errors() const { return (dir_.path() / "stderr.txt").string(); }
-    // The end of the last run's stderr (a sanitizer's report is there).
-    std::string errorTail() const {
-        std::string text;
-        if (FILE* f = std::fopen(errors().c_str(), "r")) {
-            char buf[4096];
-            for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
-            std::fclose(f);
-        }
-        return text.size() > 4000 ? text.substr(text.size() - 4000) : text;
-    }
-
-    wex::test::TempDir dir_;
-    std::string exe_;
-};
+class MonkeyProgram : public ProgramTest {};
 
 TEST_F(MonkeyProgram, ASeedPrintsTheSameReportLineAgainAndTheExitCodeFollowsIt) {
     std::string first, second;

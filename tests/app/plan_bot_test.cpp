@@ -16,47 +16,11 @@
 #include <string>
 
 #include "platform/storage/temp_dir.h"
+#include "program_fixture.h"
 
 namespace {
 
-class PlanBotProgram : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::error_code ec;
-        auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-        exe_ = (self.parent_path().parent_path() / "src" / "app" / "wexaloo").string();
-        if (ec || !std::filesystem::exists(exe_)) GTEST_SKIP() << "program not built next to the tests";
-    }
-    // Runs the program with HOME and XDG_DATA_HOME in the test's folder; stdout in `out`, stderr
-    // in `err`.
-    int run(const std::string& args, std::string& out, std::string* err = nullptr, const std::string& env = "") {
-        const std::string home = dir_.path().string();
-        const std::string errFile = path("stderr.txt");
-        const std::string cmd = env + " HOME=" + home + " XDG_DATA_HOME=" + home + "/xdg SDL_VIDEODRIVER=dummy " +
-                                "SDL_AUDIODRIVER=dummy " + exe_ + " " + args + " 2>" + errFile;
-        out.clear();
-        FILE* pipe = ::popen(cmd.c_str(), "r");
-        if (!pipe) return -1;
-        char buf[512];
-        while (std::fgets(buf, sizeof buf, pipe)) out += buf;
-        const int status = ::pclose(pipe);
-        if (err) *err = readFile(errFile);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    static std::string readFile(const std::string& file) {
-        std::string text;
-        if (FILE* f = std::fopen(file.c_str(), "r")) {
-            char buf[512];
-            for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
-            std::fclose(f);
-        }
-        return text;
-    }
-    std::string path(const std::string& name) const { return (dir_.path() / name).string(); }
-
-    wex::test::TempDir dir_;
-    std::string exe_;
-};
+class PlanBotProgram : public ProgramTest {};
 
 nlohmann::json outcomeOf(const std::string& line) {
     return nlohmann::json::parse(line, nullptr, false);
@@ -95,29 +59,6 @@ INSTANTIATE_TEST_SUITE_P(Boards, PlanBotWins,
                                            MechanicLevel{"SpecialPieces", 53, 1, 0}, MechanicLevel{"Water", 42, 1, 0},
                                            MechanicLevel{"GoalLine", 32, 1, 0}, MechanicLevel{"Furnace", 64, 2, 1}),
                          [](const ::testing::TestParamInfo<MechanicLevel>& i) { return std::string(i.param.board); });
-
-// Every record of a data folder, with the wall-clock times (which differ from run to run) masked.
-std::map<std::string, nlohmann::json> recordsIn(const std::filesystem::path& dir) {
-    std::map<std::string, nlohmann::json> out;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2((dir / "records.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return out;
-    }
-    const std::regex stamp(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}.*)");
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT key, value FROM records", -1, &st, nullptr);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        auto value = nlohmann::json::parse(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
-        if (value.is_object())
-            for (auto& field : value)
-                if (field.is_string() && std::regex_match(field.get<std::string>(), stamp)) field = "<time>";
-        out[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] = value;
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return out;
-}
 
 // On a level cut to three steps the planner reaches for the HUD's props (the meteor strike, the
 // colour sort, +10 steps before the last), and the copies play on past the parent (wins,
