@@ -67,18 +67,7 @@ protected:
     // the win envelope and waits for the pass pop-up.
     void winToPassPop() {
         gm->RemainingSteps.set(1);  // no bonus steps: the win goes straight to the sweep line
-        ASSERT_TRUE(runUntil([this] { return wex::app::boardAtRest(world, *gm); }, 10));
-        const auto plan = wex::app::planTap(world, *gm);
-        ASSERT_TRUE(plan) << "a group to tap";
-        auto* ball = dynamic_cast<wex::ColorBall*>(plan->piece.get());
-        ASSERT_NE(ball, nullptr);
-        const std::string key = wex::pieceKey(ball->ballType, ball->sort);
-        for (auto& [k, n] : gm->nowConditionR) n = 0;
-        if (int* n = gm->nowConditionR.find(key))
-            *n = 1;
-        else
-            gm->nowConditionR.add(key, 1);
-        tapBoard(plan->world);
+        tapAWinningGroup();
         ASSERT_TRUE(runUntil([this] { return shown<OpenRedPopup3>(); }, 15)) << "the win opens its envelope";
         runFor(1.0);
         tapUi<OpenRedPopup3>("P/Background/Defult/Open");

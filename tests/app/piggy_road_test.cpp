@@ -26,18 +26,7 @@ protected:
 
     // Wins the level with one tap (only one piece of the tapped group's kind is still wanted).
     void winWithOneTap() {
-        ASSERT_TRUE(runUntil([this] { return wex::app::boardAtRest(world, *gm); }, 10));
-        const auto plan = wex::app::planTap(world, *gm);
-        ASSERT_TRUE(plan) << "a group to tap";
-        auto* ball = dynamic_cast<wex::ColorBall*>(plan->piece.get());
-        ASSERT_NE(ball, nullptr);
-        const std::string key = wex::pieceKey(ball->ballType, ball->sort);
-        for (auto& [k, n] : gm->nowConditionR) n = 0;
-        if (int* n = gm->nowConditionR.find(key))
-            *n = 1;
-        else
-            gm->nowConditionR.add(key, 1);
-        tapBoard(plan->world);
+        tapAWinningGroup();
         ASSERT_TRUE(runUntil([this] { return gm->OverGame; }, 5)) << "the tap won the level";
     }
 

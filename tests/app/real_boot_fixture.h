@@ -28,6 +28,7 @@
 #include "activities/lottery/lottery_data_manger.h"
 #include "activities/lottery/order_system_control.h"
 #include "activities/sign/sign_data_control.h"
+#include "app/board_bot.h"
 #include "app/main_scene_boot.h"
 #include "bridge/ad_control.h"
 #include "bridge/android_control.h"
@@ -44,6 +45,7 @@
 #include "foundation/ui/ui_root.h"
 #include "gameplay/level/board_links.h"
 #include "gameplay/level/game_manager.h"
+#include "gameplay/pieces/color_ball.h"
 #include "gameplay/level/level_end_links.h"
 #include "gameplay/pieces/piece_links.h"
 #include "gameplay/progress/main_tables.h"
@@ -230,6 +232,25 @@ protected:
         }
         if (!canvas) return std::nullopt;
         return canvas->worldToScreen().apply(rect->transformPoint(rect->rect().center()));
+    }
+
+    // Taps the bot's group once the board is at rest, with the targets set so that one piece of
+    // the group's kind is all that is still wanted: the tap wins the running level. With
+    // `stepsLeft`, the level has that many steps left at the tap.
+    void tapAWinningGroup(int stepsLeft = 0) {
+        ASSERT_TRUE(runUntil([this] { return wex::app::boardAtRest(world, *gm); }, 10));
+        const auto plan = wex::app::planTap(world, *gm);
+        ASSERT_TRUE(plan) << "a group to tap";
+        auto* ball = dynamic_cast<wex::ColorBall*>(plan->piece.get());
+        ASSERT_NE(ball, nullptr);
+        const std::string key = wex::pieceKey(ball->ballType, ball->sort);
+        for (auto& [k, n] : gm->nowConditionR) n = 0;
+        if (int* n = gm->nowConditionR.find(key))
+            *n = 1;
+        else
+            gm->nowConditionR.add(key, 1);
+        if (stepsLeft > 0) gm->RemainingSteps.set(stepsLeft);
+        tapBoard(plan->world);
     }
 
     // A player's tap on the UI object `path` of the shown panel `panel`, through the event system:

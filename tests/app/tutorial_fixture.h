@@ -82,19 +82,7 @@ protected:
 
     // Wins the running level with one tap on a group (the targets then want one piece of it).
     void winWithOneTap() {
-        ASSERT_TRUE(runUntil([this] { return wex::app::boardAtRest(world, *gm); }, 10));
-        const auto plan = wex::app::planTap(world, *gm);
-        ASSERT_TRUE(plan) << "a group to tap";
-        auto* ball = dynamic_cast<wex::ColorBall*>(plan->piece.get());
-        ASSERT_NE(ball, nullptr);
-        const std::string key = wex::pieceKey(ball->ballType, ball->sort);
-        for (auto& [k, n] : gm->nowConditionR) n = 0;
-        if (int* n = gm->nowConditionR.find(key))
-            *n = 1;
-        else
-            gm->nowConditionR.add(key, 1);
-        gm->RemainingSteps.set(1);
-        tapBoard(plan->world);
+        tapAWinningGroup(1);
         ASSERT_TRUE(runUntil([this] { return gm->OverGame; }, 5)) << "the tap won the level";
     }
 
