@@ -65,7 +65,8 @@ echo "smoke run: records failing part-way ok"
 
 # The monkey: random taps through the whole game for a few seeds. Any error line, soft lock or blank
 # frame (exit code 3), any other failure, or a sanitizer's report fails the run.
-# The last run has the records' writes fail as a full disk part of the way (WEX_RECORDS_FAIL_WRITES).
+# The last run has the records' writes fail as a full disk part of the way (WEX_RECORDS_FAIL_WRITES);
+# the records' reports of the failing writes are its only error lines allowed.
 monkey_frames=${WEX_MONKEY_FRAMES:-7200}
 for seed in ${WEX_MONKEY_SEEDS:-1 2 3 faults:4}; do
   code=0
@@ -73,6 +74,19 @@ for seed in ${WEX_MONKEY_SEEDS:-1 2 3 faults:4}; do
   case $seed in faults:*) seed=${seed#faults:}; faults=200:400 ;; esac
   WEX_RECORDS_FAIL_WRITES=$faults SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} \
     "$exe" --headless --monkey --seed "$seed" --frames "$monkey_frames" >"$tmp/monkey" 2>"$tmp/log" || code=$?
+  # With the writes failing, the records' own reports of it are the error lines that run must show
+  # (and no other): the monkey's exit code 3 then stands for them alone.
+  if [ -n "$faults" ] && [ "$code" -eq 3 ] && python3 - "$tmp/monkey" <<'PY'
+import json, sys
+r = json.load(open(sys.argv[1]))
+expected = ("records cannot be saved", "records closed with")
+ok = (not r["soft_locks"] and r["blank_frames"] == 0 and r["error_lines"] == len(r["errors"])
+      and all(e.startswith(expected) for e in r["errors"]))
+sys.exit(0 if ok else 1)
+PY
+  then
+    code=0
+  fi
   if [ "$code" -ne 0 ] || grep -qE 'runtime error:|AddressSanitizer|LeakSanitizer' "$tmp/log"; then
     grep -E 'runtime error:|Sanitizer|\[error\]' "$tmp/log" | head -40 >&2 || true
     echo "smoke run: monkey seed $seed failed (exit code $code): $(cat "$tmp/monkey")" >&2
