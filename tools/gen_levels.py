@@ -68,11 +68,12 @@ GREEN_BOMB_SHARE = 0.35
 CLOUD_RADIUS = 1.1
 # The goal line covers the lowest two rows of pieces: a goal-line piece counts once it has worked
 # its way down to them, not only when it touches the floor itself. It starts two rows above the
-# line, since a piece that enters the line in its first 5 s there never counts.
+# line, since a piece that enters the line in its first 5 s only counts once its 5 s are up.
 GOAL_LINE_HEIGHT = 1.4
-# The vortex lesson's line lies only along the floor: its vortex ball rests on the marked group,
-# two rows up, and comes into the line when the group's clear brings it down.
-LESSON_GOAL_LINE_HEIGHT = 0.5
+# The vortex lesson's line covers the lowest row and the bottom of the second: its vortex ball
+# rests on the marked group, a row above the line's top, and comes into the line when the group's
+# clear (or the clears around it) bring it down a row.
+LESSON_GOAL_LINE_HEIGHT = 0.9
 GOAL_PILE = 42           # at most this many pieces under the goal-line pieces at the start
 GOAL_LINE_COLOUR = "#ffd54f55"
 WATER_START = 0.5        # the water's surface above the floor at the start

@@ -43,4 +43,11 @@ void ArriveLine::OnTriggerEnter2D(Collider2D& other) {
     if (b && b->ballType == BallType::Arrive) b->Eliminat(1, false);
 }
 
+void ArriveLine::OnTriggerStay2D(Collider2D& other) {
+    // Only a piece whose wait has ended and that has not counted yet: the others would replay
+    // the piece's sound every step.
+    Arrive* a = other.gameObject().GetComponent<Arrive>();
+    if (a && a->ballType == BallType::Arrive && a->canDetect && !a->isEliminat) a->Eliminat(1, false);
+}
+
 }  // namespace wex

@@ -1,7 +1,9 @@
 #pragma once
 // Arrive: the goal-line piece. It counts its target when it reaches the goal line (ArriveLine, a
 // trigger area), but only once it has been on the board for 5 s, so a piece that falls in
-// through the line does not count; blasts in those first 5 s leave it too.
+// through the line does not count; blasts in those first 5 s leave it too. A piece that came to
+// the line sooner and is still on it when its 5 s are up counts then: it has reached the line,
+// and it would otherwise sit there with its target out of reach for the rest of the level.
 // CrossProp: a piece kind with nothing of its own.
 #include <cstdint>
 
@@ -33,6 +35,7 @@ class ArriveLine : public Component, public ContactListener {
     WEX_COMPONENT(ArriveLine)
 public:
     void OnTriggerEnter2D(Collider2D& other) override;
+    void OnTriggerStay2D(Collider2D& other) override;
 
 protected:
     bool wantsUpdate() const override { return false; }

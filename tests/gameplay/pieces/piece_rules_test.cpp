@@ -1,9 +1,12 @@
-// The clear's stagger and score over a ten-ball clear, and the goal-line piece's 5 s wait.
+// The clear's stagger and score over a ten-ball clear, and the goal-line piece's 5 s wait, alone
+// and on a goal line it reaches early or late.
 #include <gtest/gtest.h>
 
 #include "gameplay/level/board_fixture.h"
 #include "gameplay/pieces/arrive.h"
 #include "gameplay/pieces/piece_rules.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/rigidbody2d.h"
 
 using namespace wex;
 using namespace wex::testing;
@@ -48,6 +51,54 @@ TEST_F(ArriveTest, IgnoresClearsForItsFirstFiveSecondsAfterStartOrInit) {
     world.runFor(4.0);
     EXPECT_TRUE(a.canDetect);
     EXPECT_EQ(a.Eliminat(1, false), 1);
+}
+
+// A floor with a goal line lying on it, and a goal-line piece that falls onto the floor from a
+// height: it reaches the line about `fall` seconds after it starts and stays there.
+class GoalLineTest : public ArriveTest {
+protected:
+    void SetUp() override {
+        ArriveTest::SetUp();
+        GameObject* floor = world.createObject("Floor");
+        floor->transform().setPosition(Vec2{0, -5.5f});
+        floor->AddComponent<BoxCollider2D>().setSize({20, 1});
+        GameObject* line = world.createObject("ArriveLine");
+        line->transform().setPosition(Vec2{0, -4.5f});
+        auto& box = line->AddComponent<BoxCollider2D>();
+        box.setSize({20, 1});
+        box.setIsTrigger(true);
+        line->AddComponent<ArriveLine>();
+    }
+    Ref<Arrive> dropArrive(float height) {
+        Arrive& a = placeArrive();
+        a.GetComponent<CircleCollider2D>()->setRadius(0.37f);
+        a.gameObject().AddComponent<Rigidbody2D>();
+        a.transform().setPosition(Vec2{0, -4.6f + height});
+        return &a;
+    }
+    // Counted pieces start their flight and are gone once it ends.
+    static bool counted(const Ref<Arrive>& a) { return !a || a->isEliminat; }
+};
+
+TEST_F(GoalLineTest, APieceThatReachedTheLineEarlyCountsWhenItsWaitEnds) {
+    const Ref<Arrive> a = dropArrive(1.0f);  // on the line within half a second
+    world.runFor(4.5);
+    EXPECT_FALSE(counted(a)) << "counted before its 5 s were up";
+    world.runFor(1.0);
+    EXPECT_TRUE(counted(a)) << "sat on the line past its 5 s without counting";
+}
+
+TEST_F(GoalLineTest, APieceThatReachesTheLineLateCountsAsItEnters) {
+    const Ref<Arrive> a = dropArrive(0.0f);
+    a->GetComponent<Rigidbody2D>()->setBodyType(RigidbodyType2D::Kinematic);
+    a->transform().setPosition(Vec2{0, 5.0f});  // held far above the line
+    world.runFor(5.5);
+    ASSERT_TRUE(a);
+    EXPECT_TRUE(a->canDetect);
+    EXPECT_FALSE(a->isEliminat);
+    a->GetComponent<Rigidbody2D>()->setBodyType(RigidbodyType2D::Dynamic);
+    world.runFor(2.0);
+    EXPECT_TRUE(counted(a));
 }
 
 }  // namespace
