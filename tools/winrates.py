@@ -275,6 +275,27 @@ def loss_lines(table, bots):
     return out
 
 
+def never_won_lines(table, bots):
+    """The levels a bot won in none of its runs, with how the other bots fared on them: a level no
+    bot wins is one to mend; one the greedy bot alone never won may be the luck of few seeds."""
+    out = []
+    for bot in bots:
+        never = [row for row in table if bot in row and row[bot]["runs"] and row[bot]["win_rate"] == 0]
+        if not never:
+            continue
+        cells = []
+        for row in never:
+            others = [f"{b} {round(row[b]['win_rate'] * row[b]['runs'])}/{row[b]['runs']}"
+                      for b in bots if b != bot and b in row and row[b]["runs"]]
+            cells.append(f"{row['level']}" + (f" ({', '.join(others)})" if others else ""))
+        out.append(f"- Never won by {bot}: " + ", ".join(cells) + ".")
+    if out and "greedy" in bots:
+        out.append("- The step budgets come from greedy runs on other seeds (tools/calibrate_steps.py), aimed at "
+                   "a plateau near 50 %: a level the greedy bot wins half the time loses all five seeds here "
+                   "about one time in 32, so a few such levels are expected where the planner wins.")
+    return out
+
+
 def render(table, bots, args, seconds, svg_name):
     runs = sum(row[b]["runs"] for row in table for b in bots if b in row)
     errors = sum(row[b]["errors"] for row in table for b in bots if b in row)
@@ -305,6 +326,7 @@ def render(table, bots, args, seconds, svg_name):
                        f"{at4} on at least 4 runs in 5.")
     if errors:
         out.append(f"- Runs that failed or timed out: {errors}.")
+    out += never_won_lines(table, bots)
     out += ["", "By band of 50 levels (mean win rate of the levels):", ""]
     last = max(row["level"] for row in table)
     for lo in range(1, last + 1, BAND):

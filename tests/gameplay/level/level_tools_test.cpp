@@ -86,8 +86,8 @@ TEST_F(LevelTools, CalibrationPicksBudgetsFromTheStepsRunsNeeded) {
     EXPECT_EQ(budgets["150"], 31);
 }
 
-// Two bots over two levels: the page's rows, stars from the star-score sheet, the loss reasons and
-// the plot with a dot per level and bot.
+// Two bots over two levels: the page's rows, stars from the star-score sheet, the loss reasons, the
+// levels never won and the plot with a dot per level and bot.
 TEST_F(LevelTools, TheWinRatePageAndItsPlotComeFromTheRuns) {
     std::string runs;
     runs += runLine("greedy", 1, 1, true, 5, 1200);   // 1100 is two stars on level 1
@@ -113,6 +113,7 @@ TEST_F(LevelTools, TheWinRatePageAndItsPlotComeFromTheRuns) {
     EXPECT_NE(text.find("3 of 4 runs lost: 2 with the steps spent, 1 with steps left"), std::string::npos)
         << "the budgets of levels 1 and 2 are 30 and 25: a run that used them spent its steps";
     EXPECT_NE(text.find("plan played 1 of 2 levels"), std::string::npos);
+    EXPECT_NE(text.find("- Never won by greedy: 2.\n"), std::string::npos) << "the planner did not play level 2";
     EXPECT_NE(text.find("![Win rate by level](w.svg)"), std::string::npos);
 
     const std::string svg = readText(dir.path() / "w.svg");
