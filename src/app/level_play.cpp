@@ -56,12 +56,11 @@ bool reaches(World& world, Vec2 screen, const GameObject& button) {
     return false;
 }
 
-// The screen point of the button a player takes on the pop-ups that cover the board: the daily
-// pop-ups' close buttons (sign-in, piggy bank, seven-day withdraw), the reward
-// pop-up's take button (a ticket won, say), the cash bubble's first pop-up's open button, then its
-// progress pop-up's collect button. Pop-ups can stack (the cash bubble's opens over the piggy
-// bank, say): the button taken is the first one a tap reaches.
-std::optional<Vec2> popUpButton(World& world) {
+// The buttons a player takes on the pop-ups that cover the board: the daily pop-ups' close
+// buttons (sign-in, piggy bank, seven-day withdraw), the reward pop-up's take button (a ticket
+// won, say), the cash bubble's first pop-up's open button, then its progress pop-up's collect
+// button.
+std::vector<const Component*> popUpButtons() {
     std::vector<const Component*> buttons;
     if (auto* sign = onScreen<SignPanel>()) buttons.push_back(sign->exitBtn.get());
     if (auto* pig = onScreen<PiggyBankUI>()) buttons.push_back(pig->btnClose.get());
@@ -71,6 +70,14 @@ std::optional<Vec2> popUpButton(World& world) {
     if (auto* p2 = onScreen<LargeCashTwoPanel>()) buttons.push_back(p2->getBtn.get());
     if (auto* p1 = onScreen<LargeCashPanel>()) buttons.push_back(p1->openBtn.get());
     std::erase_if(buttons, [](const Component* b) { return !b || !b->gameObject().activeInHierarchy(); });
+    return buttons;
+}
+
+// The screen point of the pop-up button to take. Pop-ups can stack (the cash bubble's opens over
+// the piggy bank, say), and a passing banner can lie over a button for a few seconds: the button
+// taken is the first one a tap reaches.
+std::optional<Vec2> popUpButton(World& world) {
+    const std::vector<const Component*> buttons = popUpButtons();
     if (buttons.empty()) return std::nullopt;
     const std::vector<UiDrawItem> items = collectUiGraphics(world);
     for (const Component* button : buttons)
@@ -88,8 +95,10 @@ bool inputMasked() {
     return root && root->IsMaskShown();
 }
 
-// A pop-up or the input mask lies over the board: a board at rest under it is waiting, not stuck.
-bool boardCovered(World& world) { return inputMasked() || popUpButton(world).has_value(); }
+// A pop-up or the input mask lies over the board: a board at rest under it is waiting, not stuck,
+// also while the pop-up's button cannot be reached for a moment (the success banner slides over
+// it and away again).
+bool boardCovered() { return inputMasked() || !popUpButtons().empty(); }
 
 }  // namespace
 
@@ -147,7 +156,7 @@ void LevelPlay::watch(GameManager& gm) {
     const bool cameraStill = camera == lastCamera_;
     lastCamera_ = camera;
     restFrames_ = boardAtRest(world_, gm) && cameraStill ? restFrames_ + 1 : 0;
-    openFrames_ = restFrames_ > 0 && !boardCovered(world_) ? openFrames_ + 1 : 0;
+    openFrames_ = restFrames_ > 0 && !boardCovered() ? openFrames_ + 1 : 0;
 
     const bool running = gm.level && gm.CurrentLevel == config_.level;
     if (!started_) {

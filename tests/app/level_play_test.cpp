@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <stdexcept>
 
 #include <string>
@@ -26,6 +27,8 @@
 #include "platform/scene/game_object.h"
 #include "platform/sdl/frame_driver.h"
 #include "platform/storage/temp_dir.h"
+#include "wallet/banner/withdraw_suc_panel.h"
+#include "wallet/largecash/large_cash_panel.h"
 
 using namespace wex;
 using namespace wex::app;
@@ -62,9 +65,10 @@ protected:
     // One run in a world and data folder of its own, in a child process of its own: the program
     // plays one game per process, and some process-wide state outlives a World, so a second game
     // in the same process does not start from the same state.
-    // maskFrom > 0: from that frame on the UI root's input mask is held up over the board.
+    // From frame `coverFrom` on (0: never), `cover` runs every frame: it lays something over the board.
+    using Cover = std::function<void()>;
     static PlayedRun play(int level, std::uint64_t seed, int frameCap, bool autoplay,
-                          std::vector<RecordedTap> taps = {}, int maskFrom = 0) {
+                          std::vector<RecordedTap> taps = {}, int coverFrom = 0, Cover cover = {}) {
         int fds[2];
         if (::pipe(fds) != 0) throw std::runtime_error("no pipe");
         const pid_t child = ::fork();
@@ -72,7 +76,7 @@ protected:
             ::close(fds[0]);
             std::string text;
             try {
-                text = playHere(level, seed, frameCap, autoplay, std::move(taps), maskFrom).dump();
+                text = playHere(level, seed, frameCap, autoplay, std::move(taps), coverFrom, cover).dump();
             } catch (const std::exception& e) {
                 text = nlohmann::json{{"error", e.what()}}.dump();
             }
@@ -111,7 +115,7 @@ protected:
     }
 
     static nlohmann::json playHere(int level, std::uint64_t seed, int frameCap, bool autoplay,
-                                   std::vector<RecordedTap> taps, int maskFrom) {
+                                   std::vector<RecordedTap> taps, int coverFrom, const Cover& cover) {
         resetProgress();
         test::TempDir data;
         World world;
@@ -123,10 +127,9 @@ protected:
                  driver->requestQuit();
              }});
         int frame = 0;
-        if (maskFrom > 0)
-            world.addSystem(FramePhase::Timers, "test.mask", [&] {
-                if (++frame < maskFrom) return;
-                if (UIRoot* root = UIManager::Instance().root.get()) root->ShowMask();
+        if (coverFrom > 0)
+            world.addSystem(FramePhase::Timers, "test.cover", [&] {
+                if (++frame >= coverFrom) cover();
             });
         sdl::FrameHooks hooks;
         hooks.onFocusLost = [&] { boot.onFocusLost(); };
@@ -227,7 +230,24 @@ TEST_F(LevelPlayTest, ATapOnNothingSpendsNoStepAndIsStillRecorded) {
 // called lost once the board has lain still for kStuckFrames.
 TEST_F(LevelPlayTest, ABoardUnderTheInputMaskIsWaitingNotStuck) {
     constexpr int kCap = 200 + LevelPlay::kSettleFrames + 3 * LevelPlay::kStuckFrames;
-    const PlayedRun r = play(2, 3, kCap, false, {}, 120);
+    const PlayedRun r = play(2, 3, kCap, false, {}, 120, [] {
+        if (UIRoot* root = UIManager::Instance().root.get()) root->ShowMask();
+    });
+    EXPECT_FALSE(r.ended) << r.line;
+    EXPECT_FALSE(r.outcome.lost);
+    EXPECT_EQ(r.outcome.frames, kCap);
+}
+
+// The success banner slides over the cash bubble's open button and holds there for 3 s: the board
+// under the pop-up is waiting for the banner to go, not stuck.
+TEST_F(LevelPlayTest, APopUpWhoseButtonABannerCoversIsWaitingNotStuck) {
+    constexpr int kCap = 200 + LevelPlay::kSettleFrames + 3 * LevelPlay::kStuckFrames;
+    const PlayedRun r = play(2, 3, kCap, false, {}, 120, [] {
+        UIManager& ui = UIManager::Instance();
+        LargeCashPanel* cash = ui.GetBase<LargeCashPanel>();
+        if (!cash || !cash->gameObject().activeInHierarchy()) ui.ShowPopUp<LargeCashPanel>();
+        if (!WithdrawSucPanel::isShow) ui.ShowPopUp<WithdrawSucPanel>();
+    });
     EXPECT_FALSE(r.ended) << r.line;
     EXPECT_FALSE(r.outcome.lost);
     EXPECT_EQ(r.outcome.frames, kCap);
