@@ -4,6 +4,7 @@ find_package(SDL2_ttf CONFIG REQUIRED)
 find_package(SDL2_mixer CONFIG REQUIRED)
 # No version: Debian's SDL2_image version file rejects every version request.
 find_package(SDL2_image CONFIG REQUIRED)
+find_package(Freetype REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(nlohmann_json 3 CONFIG REQUIRED)
 find_package(fmt CONFIG REQUIRED)

@@ -10,7 +10,6 @@
 #include <system_error>
 #include <vector>
 
-#include <SDL_hints.h>
 #include <fmt/format.h>
 
 #include "app/demo_scene.h"
@@ -20,6 +19,7 @@
 #include "app/tap_log.h"
 #include "app/trial_data_dir.h"
 #include "platform/audio/audio_service.h"
+#include "platform/audio/headless_audio_player.h"
 #include "platform/core/error.h"
 #include "platform/core/log.h"
 #include "platform/input/screen.h"
@@ -122,17 +122,19 @@ int runApp(const AppOptions& o) {
     const std::uint64_t seed = seedFrom(o);
 
     const bool windowed = !o.headless;
-    sdl::SdlSession session(windowed ? sdl::SdlSession::Video::Window : sdl::SdlSession::Video::None);
+    // A headless run opens no SDL (the executable then never loads its libraries) unless it
+    // draws a screenshot at the end: its text is measured with FreeType to the same figures, and
+    // its sounds are looked up and checked, never played.
+    std::optional<sdl::SdlSession> session;
+    if (windowed) session.emplace(sdl::SdlSession::Video::Window);
     std::optional<sdl::FontFace> font = locateFont(windowed);
     const std::string assets = assetsDir();
     SpriteSource sprites(assets + "/sprites", SpriteManifest::load(assets + "/sprites/manifest.json"));
 
     World world;
-    // A headless run (bots, tests, benchmarks) loads and plays every sound as the window does, on
-    // SDL's dummy device, so it is never heard whatever the environment asks for.
-    if (!windowed) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    world.service<Audio>().setPlayer(sdl::createAudioPlayer(assets + "/audio"));
-    sdl::installUiResources(world, sprites, font);
+    if (windowed) world.service<Audio>().setPlayer(sdl::createAudioPlayer(assets + "/audio"));
+    else world.service<Audio>().setPlayer(createHeadlessAudioPlayer(assets + "/audio"));
+    sdl::installUiResources(world, sprites, font, windowed ? sdl::TextMeasure::SdlTtf : sdl::TextMeasure::FreeType);
     sdl::FrameDriver* running = nullptr;
     std::optional<DemoScene> demo;
     std::optional<MainSceneBoot> game;
@@ -200,6 +202,7 @@ int runApp(const AppOptions& o) {
         if (!monkey->report().clean()) code = kMonkeyFoundFaults;
     }
     if (o.screenshot.empty()) return code;
+    if (!session) session.emplace(sdl::SdlSession::Video::None);
     sdl::SurfacePtr shot = sdl::renderOffscreen(ScreenSize::of(world.service<Screen>()), sprites, font,
                                                 [&](sdl::BoardRenderer& b, ScreenSize s) { sdl::drawWorld(b, world, s); });
     if (!shot || !sdl::savePng(shot.get(), o.screenshot)) return 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <unordered_set>
 
 #include "gameplay/pieces/color_ball.h"
@@ -11,6 +12,7 @@
 #include "platform/physics/rigidbody2d.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/raycast_targets.h"
 
 namespace wex::app {
 namespace {
@@ -25,16 +27,29 @@ bool pieceIsStill(const Ball& b) {
     return !body || !body->IsAwake() || body->velocity().length() < kRestSpeed;
 }
 
+// "Is the UI over this point?" for every piece one plan weighs: the plan changes nothing in the
+// scene, so the UI's targets are taken once, at the first question (as EventSystem::isPointerOverUI
+// would answer each).
+class UiCover {
+public:
+    explicit UiCover(World& world) {
+        if (world.findService<EventSystem>()) frozen_.emplace(world.service<RaycastTargets>());
+    }
+    bool covers(Vec2 screen) { return frozen_ && frozen_->anyAt(screen); }
+
+private:
+    std::optional<RaycastTargets::Frozen> frozen_;
+};
+
 // The tap at the piece's centre would reach this piece, as a player's finger there would.
-bool tappable(World& world, const Component& b) {
+bool tappable(World& world, UiCover& ui, const Component& b) {
     const Vec2 p = positionOf(b);
     Vec2 screen = p;
     if (const Camera* cam = Camera::main(world)) {
         if (!cam->worldRect().contains(p)) return false;
         screen = cam->worldToScreenPoint(Vec3{p, 0}).xy();
     }
-    if (const EventSystem* ui = world.findService<EventSystem>(); ui && ui->isPointerOverUI(screen))
-        return false;
+    if (ui.covers(screen)) return false;
     const RaycastHit2D hit = PhysicsWorld::of(world).raycast(p, Vec2{}, GameManager::kPickDistance);
     return hit && &hit.collider->gameObject() == &b.gameObject();
 }
@@ -74,7 +89,7 @@ std::vector<Group> findGroups(GameManager& gm) {
 }
 
 // The group's tappable piece nearest its centre, unless every one is skipped or out of reach.
-std::optional<TapPlan> tapInGroup(World& world, const Group& g, const std::vector<const Ball*>& skip) {
+std::optional<TapPlan> tapInGroup(World& world, UiCover& ui, const Group& g, const std::vector<const Ball*>& skip) {
     Vec2 centre{};
     for (const Ref<Ball>& m : g.members) centre = centre + positionOf(*m.get());
     centre = centre * (1.0f / static_cast<float>(g.members.size()));
@@ -85,7 +100,7 @@ std::optional<TapPlan> tapInGroup(World& world, const Group& g, const std::vecto
     for (const Ref<Ball>& m : order) {
         Ball* piece = m.get();
         if (!piece || std::find(skip.begin(), skip.end(), piece) != skip.end()) continue;
-        if (tappable(world, *piece))
+        if (tappable(world, ui, *piece))
             return TapPlan{positionOf(*piece), m, static_cast<int>(g.members.size()), g.wanted};
     }
     return std::nullopt;
@@ -104,15 +119,17 @@ bool boardAtRest(World& world, const GameManager& gm) {
 }
 
 std::optional<TapPlan> planTap(World& world, GameManager& gm, const std::vector<const Ball*>& skip) {
+    UiCover ui(world);
     for (const Group& g : findGroups(gm))
-        if (std::optional<TapPlan> tap = tapInGroup(world, g, skip)) return tap;
+        if (std::optional<TapPlan> tap = tapInGroup(world, ui, g, skip)) return tap;
     return std::nullopt;
 }
 
 std::vector<TapPlan> groupTaps(World& world, GameManager& gm, const std::vector<const Ball*>& skip) {
     std::vector<TapPlan> out;
+    UiCover ui(world);
     for (const Group& g : findGroups(gm))
-        if (std::optional<TapPlan> tap = tapInGroup(world, g, skip)) out.push_back(std::move(*tap));
+        if (std::optional<TapPlan> tap = tapInGroup(world, ui, g, skip)) out.push_back(std::move(*tap));
     return out;
 }
 
@@ -120,8 +137,9 @@ std::vector<PropTap> propTaps(World& world, GameManager& gm) {
     std::vector<PropTap> out;
     Transform* board = gm.allBallParent.get();
     if (!board) return out;
+    UiCover ui(world);
     for (Prop* prop : board->gameObject().GetComponentsInChildren<Prop>(false))
-        if (prop->canTiggle && tappable(world, *prop)) out.push_back(PropTap{positionOf(*prop), prop});
+        if (prop->canTiggle && tappable(world, ui, *prop)) out.push_back(PropTap{positionOf(*prop), prop});
     return out;
 }
 

@@ -6,28 +6,11 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/audio/sound_files.h"
 #include "platform/core/error.h"
 #include "platform/core/log.h"
-#include "platform/render/asset_name.h"
 
 namespace wex::sdl {
-namespace {
-
-constexpr std::array<const char*, 4> kExtensions{".ogg", ".wav", ".mp3", ".flac"};
-
-bool hasSoundFiles(const std::string& dir) {
-    std::error_code ec;
-    if (!std::filesystem::is_directory(dir, ec)) return false;
-    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-        std::string ext = it->path().extension().string();
-        for (const char* e : kExtensions)
-            if (ext == e && it->is_regular_file(ec)) return true;
-    }
-    return false;
-}
-
-}  // namespace
 
 std::unique_ptr<AudioPlayer> createAudioPlayer(const std::string& audioDir) {
     if (!hasSoundFiles(audioDir)) return std::make_unique<SilentAudioPlayer>();
@@ -61,13 +44,7 @@ MixerAudioPlayer::~MixerAudioPlayer() {
 }
 
 std::optional<std::string> MixerAudioPlayer::fileFor(std::string_view name) const {
-    if (!isSafeAssetName(name)) return std::nullopt;
-    for (const char* ext : kExtensions) {
-        std::filesystem::path p = std::filesystem::path(dir_) / (std::string(name) + ext);
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(p, ec)) return p.string();
-    }
-    return std::nullopt;
+    return soundFileFor(dir_, name);
 }
 
 Mix_Chunk* MixerAudioPlayer::chunk(std::string_view name) {

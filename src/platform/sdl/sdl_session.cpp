@@ -7,10 +7,15 @@
 #include <string>
 
 #include "platform/core/error.h"
+#include "platform/sdl/sdl_libraries.h"
 
 namespace wex::sdl {
 
+// Programs linked against SDL have it loaded at start-up; the game's executable replaces this.
+__attribute__((weak)) void loadSdlLibraries() {}
+
 SdlSession::SdlSession(Video video) : video_(video == Video::Window) {
+    loadSdlLibraries();
     Uint32 flags = SDL_INIT_TIMER | SDL_INIT_EVENTS | (video_ ? SDL_INIT_VIDEO : 0u);
     if (SDL_Init(flags) != 0) throw GameError(std::string("SDL could not start: ") + SDL_GetError());
     if (TTF_Init() != 0) {

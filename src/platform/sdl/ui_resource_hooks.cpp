@@ -3,20 +3,20 @@
 #include "platform/assets/image_limits.h"
 #include "platform/core/log.h"
 
-#include <SDL_image.h>
-
 #include <map>
 #include <memory>
 #include <string>
 
 #include "platform/scene/world.h"
 #include "platform/sdl/font_faces.h"
+#include "platform/sdl/freetype_metrics.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/ui/ui_resources.h"
 
 namespace wex::sdl {
 
-void installUiResources(World& world, SpriteSource& sprites, const std::optional<FontFace>& font) {
+void installUiResources(World& world, SpriteSource& sprites, const std::optional<FontFace>& font,
+                        TextMeasure measure) {
     UiResources& res = world.service<UiResources>();
     // PNG sizes are read once; a drawn look's size is in the manifest.
     auto pngSizes = std::make_shared<std::map<std::string, std::optional<Vec2>, std::less<>>>();
@@ -36,7 +36,7 @@ void installUiResources(World& world, SpriteSource& sprites, const std::optional
         pngSizes->emplace(std::string(name), size);
         return size;
     });
-    res.setFontMetrics(fontMetricsFor(font));
+    res.setFontMetrics(measure == TextMeasure::SdlTtf ? fontMetricsFor(font) : freetypeFontMetrics(font));
 }
 
 }  // namespace wex::sdl

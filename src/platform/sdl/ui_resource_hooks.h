@@ -13,6 +13,11 @@ class World;
 
 namespace wex::sdl {
 
-void installUiResources(World& world, SpriteSource& sprites, const std::optional<FontFace>& font);
+// How text is measured: with SDL_ttf (the window's text renderer measures so), or with the same
+// figures read from FreeType alone, for runs that never open SDL (freetype_metrics.h).
+enum class TextMeasure { SdlTtf, FreeType };
+
+void installUiResources(World& world, SpriteSource& sprites, const std::optional<FontFace>& font,
+                        TextMeasure measure = TextMeasure::SdlTtf);
 
 }  // namespace wex::sdl

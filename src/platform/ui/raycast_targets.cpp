@@ -133,6 +133,42 @@ std::vector<GameObject*> RaycastTargets::hitsAt(Vec2 screen) const {
     return out;
 }
 
+bool RaycastTargets::Frozen::anyAt(Vec2 screen) {
+    ++targets_.hitTests_;
+    if (!taken_) {
+        // The same pass as forEachHit's: the same targets, the same canvases refreshed in the same
+        // order, the same matrices.
+        taken_ = true;
+        struct CanvasView {
+            Canvas* canvas;
+            Affine2 worldToScreen;
+        };
+        std::vector<CanvasView> refreshed;
+        for (Graphic* g : targets_.graphics_) {
+            if (!g->alive() || !g->enabled() || !g->raycastTarget()) continue;
+            const GameObject& go = g->gameObject();
+            if (!go.activeInHierarchy()) continue;
+            Canvas* canvas = drawingCanvas(go);
+            if (!canvas) continue;
+            auto view = std::find_if(refreshed.begin(), refreshed.end(), [canvas](const CanvasView& v) { return v.canvas == canvas; });
+            if (view == refreshed.end()) {
+                canvas->refresh();
+                view = refreshed.insert(refreshed.end(), {canvas, canvas->worldToScreen()});
+            }
+            entries_.push_back({g, &canvas->gameObject(), view->worldToScreen,
+                                (view->worldToScreen * go.transform().localToWorld()).inverse()});
+        }
+    }
+    for (const Entry& e : entries_) {
+        if (!e.graphic->localRect().contains(e.screenToLocal.apply(screen))) continue;
+        const GameObject& go = e.graphic->gameObject();
+        if (!effectiveGroupState(go).blocksRaycasts) continue;
+        if (!insideMasks(go, *e.canvasObject, e.worldToScreen, screen)) continue;
+        return true;
+    }
+    return false;
+}
+
 GameObject* RaycastTargets::topmostAt(Vec2 screen) const {
     auto hits = hitsAt(screen);
     return hits.empty() ? nullptr : hits.front();

@@ -34,6 +34,28 @@ public:
     // Whether there is one at all (topmostAt is not null): stops at the first, in no order.
     bool anyAt(Vec2 screen) const;
 
+    // Many "is this point over the UI?" questions about one unchanging scene (a bot weighing the
+    // pieces it could tap within one frame): the canvases are refreshed and each target's
+    // screen-to-local matrix is taken once, at the first question, and each question then gives
+    // anyAt's answer. Valid only while nothing in the scene changes; each question counts as a
+    // hit test.
+    class Frozen {
+    public:
+        explicit Frozen(const RaycastTargets& targets) : targets_(targets) {}
+        bool anyAt(Vec2 screen);
+
+    private:
+        struct Entry {
+            Graphic* graphic;
+            const GameObject* canvasObject;
+            Affine2 worldToScreen;
+            Affine2 screenToLocal;
+        };
+        const RaycastTargets& targets_;
+        std::vector<Entry> entries_;
+        bool taken_ = false;
+    };
+
 private:
     // Visits the raycastable graphics under the point, in no order, with the sorting order of the
     // canvas that draws each; the visit returns false to stop visiting.

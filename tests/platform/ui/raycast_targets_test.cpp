@@ -64,6 +64,8 @@ public:  // the cases below reach the objects
     Image* chip;
 
     void expectSameAsTheWalk() {
+        // One frozen view of each state of the scene answers every point as the live test does.
+        RaycastTargets::Frozen frozen(world.service<RaycastTargets>());
         for (float x = -380; x <= 380; x += 20)
             for (float y = -660; y <= 660; y += 20) {
                 const Vec2 p = screenAt({x, y});
@@ -71,6 +73,7 @@ public:  // the cases below reach the objects
                 ASSERT_EQ(events().raycastAll(p), walked) << "at " << x << "," << y;
                 ASSERT_EQ(events().raycast(p), walked.empty() ? nullptr : walked.front());
                 ASSERT_EQ(events().isPointerOverUI(p), !walked.empty()) << "at " << x << "," << y;
+                ASSERT_EQ(frozen.anyAt(p), !walked.empty()) << "frozen, at " << x << "," << y;
             }
     }
 };
