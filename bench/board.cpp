@@ -17,10 +17,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/pool/game_pools.h"
@@ -65,9 +67,13 @@ struct TempStore {
 };
 
 // The shipped level (1..250, where the number is the template) with the most balls on its board.
-int heaviestLevel(int* ballsOut) {
+// The level whose load builds the most: the most pieces with bodies placed in its file (built by
+// the first physics step after the load), then the most balls it drops.
+int heaviestLevel(int* bodiesOut) {
     const std::regex fall("\"fallAllBall\"\\s*:\\s*(\\d+)");
-    int best = 1, most = -1;
+    const std::regex body("\"Rigidbody2D\"");
+    int best = 1;
+    std::pair<long, int> most{-1, -1};
     for (int n = 1; n <= 250; ++n) {
         std::ifstream in(std::string(WEX_ASSETS_DIR) + "/Level/Level" + std::to_string(n) + ".json");
         if (!in) continue;
@@ -75,9 +81,11 @@ int heaviestLevel(int* ballsOut) {
         text << in.rdbuf();
         const std::string s = text.str();
         std::smatch m;
-        if (std::regex_search(s, m, fall) && std::stoi(m[1]) > most) most = std::stoi(m[1]), best = n;
+        const int balls = std::regex_search(s, m, fall) ? std::stoi(m[1]) : 0;
+        const long bodies = std::distance(std::sregex_iterator(s.begin(), s.end(), body), std::sregex_iterator());
+        if (std::pair{bodies, balls} > most) most = {bodies, balls}, best = n;
     }
-    if (ballsOut) *ballsOut = most;
+    if (bodiesOut) *bodiesOut = static_cast<int>(most.first);
     return best;
 }
 
@@ -248,21 +256,28 @@ BENCHMARK(BM_FrameDuringRefill)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 // The load and the first frame after it, in which the level's bodies are built.
 void BM_LoadHeaviestLevel(benchmark::State& state) {
-    int fall = 0;
-    const int level = heaviestLevel(&fall);
+    int placedBodies = 0;
+    const int level = heaviestLevel(&placedBodies);
     Board board(level);
+    // Bodies come and go with the physics steps after their objects: frames run until one has
+    // been taken (a destroyed object's body goes at the step after the frame that frees it).
+    const auto untilPhysicsStep = [&board] {
+        PhysicsWorld& physics = PhysicsWorld::of(board.world);
+        const std::int64_t steps = physics.stepCount();
+        for (int guard = 0; guard < 3 && physics.stepCount() == steps; ++guard) board.world.tick();
+    };
     // The engine may have loaded a level at its start; each timed load begins from an empty board.
     board.gm->DestoryLevel();
-    board.world.tick();
+    untilPhysicsStep();
+    untilPhysicsStep();
     std::int64_t bodiesBuilt = 0;
     for (auto _ : state) {
         PhysicsWorld& physics = PhysicsWorld::of(board.world);
         const std::int64_t before = physics.box2d().GetBodyCount();
-        const std::int64_t steps = physics.stepCount();
         board.gm->LoadLevel();
-        // Frames run until the first physics step, which builds the bodies of what the level
-        // places (a 1/60 s frame may fall short of the 1/50 s step).
-        for (int guard = 0; guard < 3 && physics.stepCount() == steps; ++guard) board.world.tick();
+        // The first physics step builds the bodies of what the level places (a 1/60 s frame may
+        // fall short of the 1/50 s step).
+        untilPhysicsStep();
         state.PauseTiming();
         bodiesBuilt = PhysicsWorld::of(board.world).box2d().GetBodyCount() - before;
         if (!board.gm->level.alive() || board.gm->level->gameObject().childCount() == 0) {
@@ -270,12 +285,16 @@ void BM_LoadHeaviestLevel(benchmark::State& state) {
             return;
         }
         board.gm->DestoryLevel();
-        board.world.tick();
+        untilPhysicsStep();
+        untilPhysicsStep();
         state.ResumeTiming();
     }
+    if (bodiesBuilt < placedBodies) {
+        state.SkipWithError("the first physics step built fewer bodies than the level places");
+        return;
+    }
     state.counters["level"] = level;
-    state.counters["level_balls"] = fall;
-    // The level's balls come with its first drops, after the start delay, so this may be 0.
+    state.counters["placed_bodies"] = placedBodies;
     state.counters["bodies_built"] = static_cast<double>(bodiesBuilt);
 }
 BENCHMARK(BM_LoadHeaviestLevel)->Unit(benchmark::kMillisecond);
