@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the game and plays it in a window. Without a display the planning bot plays the player's
-# current level headless: its outcome line, then a screenshot of the end.
+# current level headless: its outcome line, then a screenshot of how the level ends (10 s on: the bonus phase of a won level, the pop-ups of a lost one).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -33,7 +33,7 @@ log="${TMPDIR:-/tmp}/wexaloo-play.log"
 echo "No display found: the planning bot plays your current level, $level, headless (game log: $log)."
 rm -f "$shot"
 status=0
-build/release/src/app/wexaloo --headless --level "$level" --autoplay=plan --screenshot "$shot" "$@" 2>"$log" || status=$?
+build/release/src/app/wexaloo --headless --level "$level" --autoplay=plan --end-frames 600 --screenshot "$shot" "$@" 2>"$log" || status=$?
 if [ -f "$shot" ]; then
   echo "The end of the level: $shot"
 else

@@ -156,6 +156,19 @@ int runApp(const AppOptions& o) {
                                        // A bot or a replayed log plays the board, not the tutorial.
                                        .tutorial = !scriptedPlay(o) && o.recordTaps.empty() && !o.noTutorial});
     std::optional<LevelPlay> play;
+    // Frames still to run after the outcome (--end-frames); -1 until the outcome.
+    int framesAfterEnd = -1;
+    const auto endOfPlay = [&running, &framesAfterEnd, &o] {
+        if (o.endFrames <= 0) {
+            if (running) running->requestQuit();
+            return;
+        }
+        framesAfterEnd = o.endFrames;
+    };
+    if (o.endFrames > 0)
+        world.addSystem(FramePhase::Render, "app.afterEnd", [&running, &framesAfterEnd] {
+            if (framesAfterEnd > 0 && --framesAfterEnd == 0 && running) running->requestQuit();
+        });
     if (game && (scriptedPlay(o) || !o.recordTaps.empty()))
         play.emplace(world, PlayConfig{.level = o.level,
                                        .seed = seed,
@@ -163,9 +176,7 @@ int runApp(const AppOptions& o) {
                                        .plan = o.plan ? std::optional(o.planConfig) : std::nullopt,
                                        .taps = std::move(replay),
                                        .watchOutcome = scriptedPlay(o),
-                                       .onEnd = [&running] {
-                                           if (running) running->requestQuit();
-                                       }});
+                                       .onEnd = endOfPlay});
 
     std::optional<sdl::AppWindow> window;
     std::optional<sdl::BoardRenderer> windowRenderer;

@@ -36,6 +36,8 @@ std::string usageText() {
            "  --plan-horizon N    taps each copy plays after the one it tries (default 2)\n"
            "  --taps FILE         replay the taps in FILE instead of the bot (same outcome line)\n"
            "  --record-taps FILE  write every tap of the run to FILE (lines: frame world-x world-y)\n"
+           "  --end-frames N      with --autoplay or --taps: go on N frames after the outcome before stopping,\n"
+           "                      e.g. so that --screenshot shows how the level ends (same outcome line)\n"
            "  --monkey            random taps on buttons and the board through the whole game (seeded by --seed;\n"
            "                      default frame cap 36000); one JSON line with what it found goes to stdout,\n"
            "                      and the exit code is 3 when it found error lines, soft locks or blank frames\n"
@@ -92,6 +94,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
                 return fail(a + ": not a number from " + (a == "--plan-jobs" ? "1" : "0") + " to 64: " + *v);
             (a == "--plan-jobs" ? o.planConfig.jobs : o.planConfig.horizon) = n;
             planTuned = true;
+        } else if (a == "--end-frames") {
+            const std::string* v = value();
+            if (!v) return fail("--end-frames needs a number of frames");
+            if (!parseNumber(*v, o.endFrames)) return fail("--end-frames: not a whole number of frames: " + *v);
         } else if (a == "--level") {
             const std::string* v = value();
             if (!v) return fail("--level needs a level number");
@@ -115,6 +121,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     if (scriptedPlay(o) && o.level == 0)
         return fail(std::string(o.autoplay ? "--autoplay" : "--taps") + " needs --level N");
     if (scriptedPlay(o) && o.demo) return fail("--demo has no level to play");
+    if (o.endFrames > 0 && !scriptedPlay(o)) return fail("--end-frames goes with --autoplay or --taps");
     if (o.monkey && (scriptedPlay(o) || !o.recordTaps.empty()))
         return fail("--monkey taps by itself: not with --autoplay, --taps or --record-taps");
     if (o.monkey && o.demo) return fail("--monkey plays the game, not the demo");

@@ -24,6 +24,7 @@ struct AppOptions {
     PlanConfig planConfig;               // its horizon and copies at a time
     std::string taps;                    // replay this tap log instead of the bot
     std::string recordTaps;              // write every tap of the run to this log
+    int endFrames = 0;                   // a bot or replay run goes on this many frames after its outcome
     bool noTutorial = false;             // no tutorial steps and no picture guides
     bool monkey = false;                 // random taps on the whole game; one JSON report line at the end
     bool help = false;

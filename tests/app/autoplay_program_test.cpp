@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -39,6 +40,22 @@ TEST_F(AutoplayProgram, ARecordedLogReplaysToTheSameOutcome) {
     ASSERT_EQ(run("--headless --level 4 --seed 8 --frames 700 --taps " + path("taps.txt"), replayed), 0);
     EXPECT_EQ(replayed, recorded);
     EXPECT_NE(recorded.find("\"steps_used\":"), std::string::npos);
+}
+
+// The run goes on after its outcome for a picture of how the level ends (its pop-ups, not the last
+// clear): the outcome line stays the run's own.
+TEST_F(AutoplayProgram, FramesAfterTheEndLeaveTheOutcomeAlone) {
+    std::string atEnd, later;
+    ASSERT_EQ(run("--headless --level 1 --autoplay --seed 3 --screenshot " + path("end.png"), atEnd), 0);
+    ASSERT_EQ(run("--headless --level 1 --autoplay --seed 3 --end-frames 240 --screenshot " + path("later.png"), later),
+              0);
+    EXPECT_EQ(later, atEnd);
+    EXPECT_NE(atEnd.find("\"won\":true"), std::string::npos) << atEnd;
+    std::ifstream a(path("end.png"), std::ios::binary), b(path("later.png"), std::ios::binary);
+    const std::string endShot((std::istreambuf_iterator<char>(a)), {}), laterShot((std::istreambuf_iterator<char>(b)), {});
+    ASSERT_FALSE(endShot.empty());
+    ASSERT_FALSE(laterShot.empty());
+    EXPECT_NE(endShot, laterShot) << "the run stopped at its outcome all the same";
 }
 
 // Past level 5 a fresh player's first level opens the daily pop-ups: the sign-in, then the piggy

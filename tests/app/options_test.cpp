@@ -50,6 +50,8 @@ TEST(Options, LevelPlayRuns) {
     EXPECT_EQ(planned.options.planConfig.jobs, 4);
     EXPECT_EQ(planned.options.planConfig.horizon, 0);
     EXPECT_TRUE(scriptedPlay(planned.options));
+    EXPECT_EQ(planned.options.endFrames, 0) << "a run stops at its outcome unless asked";
+    EXPECT_EQ(parseOptions({"--level", "3", "--autoplay", "--end-frames", "240"}).options.endFrames, 240);
 
     auto plain = parseOptions({"--level", "7"});
     ASSERT_TRUE(plain.ok);
@@ -102,6 +104,9 @@ TEST(Options, ErrorsNameTheArgument) {
         {{"--level", "2", "--autoplay=plan", "--plan-jobs", "0"}, "not a number from 1 to 64: 0"},
         {{"--level", "2", "--autoplay=plan", "--plan-horizon", "65"}, "not a number from 0 to 64: 65"},
         {{"--level", "2", "--autoplay=plan", "--plan-jobs"}, "--plan-jobs needs a number"},
+        {{"--level", "2", "--autoplay", "--end-frames"}, "--end-frames needs a number"},
+        {{"--level", "2", "--autoplay", "--end-frames", "-5"}, "not a whole number of frames: -5"},
+        {{"--level", "2", "--end-frames", "60"}, "--end-frames goes with --autoplay or --taps"},
     };
     for (const BadArgs& c : cases) {
         auto r = parseOptions(c.args);
@@ -115,7 +120,8 @@ TEST(Options, HelpListsEveryOption) {
     std::string usage = usageText();
     for (const char* o :
          {"--headless", "--frames", "--seed", "--screenshot", "--data-dir", "--check-png", "--demo", "--help",
-          "--level", "--autoplay", "--autoplay=plan", "--plan-jobs", "--plan-horizon", "--taps", "--record-taps"})
+          "--level", "--autoplay", "--autoplay=plan", "--plan-jobs", "--plan-horizon", "--taps", "--record-taps",
+          "--end-frames"})
         EXPECT_NE(usage.find(o), std::string::npos) << o;
 }
 
