@@ -41,6 +41,18 @@ TEST_F(RecordListTest, RowsShowAmountTimeAndStateInListOrder) {
     EXPECT_EQ(ui.items[0]->parent(), &ui.content->gameObject());
 }
 
+TEST_F(RecordListTest, RowsStackDownFromTheTopOfTheList) {
+    auto& ui = open(&list);
+    const wex::Rect box = ui.content->gameObject().rectTransform()->rect();
+    const float top = box.y + box.height;
+    const float height = ui.items[0]->rectTransform()->sizeDelta().y;
+    ASSERT_GT(height, 0);
+    for (std::size_t i = 0; i < ui.items.size(); ++i) {
+        const float centre = ui.items[i]->rectTransform()->localPosition().y;
+        EXPECT_FLOAT_EQ(centre + height / 2, top - height * static_cast<float>(i)) << "row " << i;
+    }
+}
+
 TEST_F(RecordListTest, AnEmptyListShowsTheNoteAndLeavesTheRows) {
     auto& ui = open(&list);
     std::vector<RecordsData> none;

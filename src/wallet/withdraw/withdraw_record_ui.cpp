@@ -46,9 +46,11 @@ wex::GameObject& WithdrawRecordUI::row(std::size_t i) {
     wex::GameObject* made = world().service<wex::TemplateLibrary>().instantiate(itemTemplate, parent);
     // The row's own button does nothing; it is wired once, when the row is made.
     if (auto* b = made->GetComponent<wex::Button>()) b->onClick().addListener([] {});
-    // Rows stack down from the top of the list, one row height apart.
+    // Rows stack down from the top of the list, one row height apart (anchored to its top edge,
+    // not to its middle).
     if (auto* rt = made->rectTransform()) {
         float h = rt->sizeDelta().y;
+        rt->setAnchors({0.5f, 1}, {0.5f, 1});
         rt->setAnchoredPosition({0, -h * (static_cast<float>(i) + 0.5f)});
     }
     if (i < items.size())
