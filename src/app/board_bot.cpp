@@ -18,7 +18,7 @@ namespace wex::app {
 namespace {
 
 Vec2 positionOf(const Component& b) {
-    return b.transform().position().xy();
+    return b.gameObject().transform().position().xy();
 }
 
 bool pieceIsStill(const Ball& b) {

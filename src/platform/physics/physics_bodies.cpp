@@ -88,6 +88,19 @@ void PhysicsWorld::Impl::flush() {
         rebuildCollider(it->first, it->second);
     }
     dirtyColliders.clear();
+    applyPendingMass();
+}
+
+void PhysicsWorld::Impl::markMass(BodySlot& slot) {
+    slot.massDirty = true;
+    massPending = true;
+}
+
+void PhysicsWorld::Impl::applyPendingMass() {
+    // Flushes run before every query as well as every step: the walk over all bodies is skipped
+    // unless some body's mass is waiting.
+    if (!massPending) return;
+    massPending = false;
     for (auto& [id, slot] : bodies)
         if (slot.massDirty) applyMass(slot);
 }
@@ -117,18 +130,18 @@ void PhysicsWorld::Impl::applyBody(std::uint32_t id, BodySlot& slot) {
         rb->body_ = slot.body;
         slot.syncedPos = t.position().xy();
         slot.syncedRot = t.rotation();
-        slot.massDirty = true;
+        markMass(slot);
         markCollidersUnder(rb->gameObject());
         return;
     }
     b2Body* b = slot.body;
     if (b->GetType() != toB2(rb->type_)) {
         b->SetType(toB2(rb->type_));
-        slot.massDirty = true;
+        markMass(slot);
     }
     if (b->IsFixedRotation() != rb->freezeRotation_) {
         b->SetFixedRotation(rb->freezeRotation_);
-        slot.massDirty = true;
+        markMass(slot);
     }
     if (b->IsEnabled() && !simulate) {
         rb->velocity_ = fromB2(b->GetLinearVelocity());
@@ -171,7 +184,7 @@ void PhysicsWorld::Impl::destroyFixtures(std::uint32_t id, ColliderSlot& slot) {
     } else if (slot.host) {
         for (b2Fixture* f : slot.fixtures) slot.host->DestroyFixture(f);
         auto it = bodies.find(slot.hostBodyId);
-        if (it != bodies.end()) it->second.massDirty = true;
+        if (it != bodies.end()) markMass(it->second);
     }
     slot.fixtures.clear();
     slot.host = nullptr;
@@ -193,7 +206,7 @@ void PhysicsWorld::Impl::rebuildCollider(std::uint32_t id, ColliderSlot& slot) {
         slot.host = bs->body;
         slot.hostBodyId = rb->id_;
         slot.frame = frameIn(*c, &rb->gameObject());
-        bs->massDirty = true;
+        markMass(*bs);
     } else {
         b2BodyDef def;
         def.type = b2_staticBody;
@@ -240,7 +253,8 @@ void PhysicsWorld::Impl::syncTransforms() {
     for (auto& [id, slot] : bodies) {
         b2Body* b = slot.body;
         if (!b || !slot.rb || !b->IsEnabled()) continue;
-        const Transform& t = slot.rb->transform();
+        // Through the object, which inlines: these walks run over every body and collider each step.
+        const Transform& t = slot.rb->gameObject().transform();
         if (t.poseVersion() == slot.seenVersion) continue;
         slot.seenVersion = t.poseVersion();
         Vec2 p = t.position().xy();
@@ -255,7 +269,7 @@ void PhysicsWorld::Impl::syncTransforms() {
     for (auto& [id, slot] : colliders) {
         Collider2D* c = slot.collider;
         if (!slot.built || !c) continue;
-        const Transform& ct = c->transform();
+        const Transform& ct = c->gameObject().transform();
         if (ct.poseVersion() == slot.seenVersion) continue;
         slot.seenVersion = ct.poseVersion();
         ct.localToWorld();  // refreshed, so that its next change is seen
@@ -283,9 +297,7 @@ void PhysicsWorld::Impl::syncTransforms() {
             slot.syncedRot = r;
         }
     }
-    if (rebuilt)
-        for (auto& [id, slot] : bodies)
-            if (slot.massDirty) applyMass(slot);
+    if (rebuilt) applyPendingMass();
     syncedEpoch = g_placementEpoch;
 }
 

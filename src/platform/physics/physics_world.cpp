@@ -194,7 +194,7 @@ void PhysicsWorld::Impl::writeBack() {
         if (b->GetPosition() == slot.writtenPos && b->GetAngle() == slot.writtenAngle) continue;
         slot.writtenPos = b->GetPosition();
         slot.writtenAngle = b->GetAngle();
-        Transform& t = slot.rb->transform();
+        Transform& t = slot.rb->gameObject().transform();  // inlined: this runs per body per step
         t.setPosition(fromB2(b->GetPosition()));
         t.setRotation(b->GetAngle() * mathf::kRad2Deg);
         // Read back what the transform holds, so that only moves made by code count as teleports.

@@ -99,6 +99,7 @@ struct PhysicsWorld::Impl {
     // The placement epoch the bodies were last synced at: queries in a row with nothing moved in
     // between (a flood fill) skip the walk over every body and collider.
     std::uint64_t syncedEpoch = ~std::uint64_t{0};
+    bool massPending = false;  // some body's massDirty is set
 
     Impl();
     Collider2D* colliderById(std::uint32_t id) const;
@@ -107,6 +108,8 @@ struct PhysicsWorld::Impl {
     void syncTransforms();
     void applyBody(std::uint32_t id, BodySlot& slot);
     void applyMass(BodySlot& slot);
+    void markMass(BodySlot& slot);
+    void applyPendingMass();
     void destroyFixtures(std::uint32_t id, ColliderSlot& slot);
     void rebuildCollider(std::uint32_t id, ColliderSlot& slot);
     void markCollidersUnder(GameObject& go);

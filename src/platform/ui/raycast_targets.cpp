@@ -156,11 +156,11 @@ bool RaycastTargets::Frozen::anyAt(Vec2 screen) {
                 view = refreshed.insert(refreshed.end(), {canvas, canvas->worldToScreen()});
             }
             entries_.push_back({g, &canvas->gameObject(), view->worldToScreen,
-                                (view->worldToScreen * go.transform().localToWorld()).inverse()});
+                                (view->worldToScreen * go.transform().localToWorld()).inverse(), g->localRect()});
         }
     }
     for (const Entry& e : entries_) {
-        if (!e.graphic->localRect().contains(e.screenToLocal.apply(screen))) continue;
+        if (!e.localRect.contains(e.screenToLocal.apply(screen))) continue;
         const GameObject& go = e.graphic->gameObject();
         if (!effectiveGroupState(go).blocksRaycasts) continue;
         if (!insideMasks(go, *e.canvasObject, e.worldToScreen, screen)) continue;

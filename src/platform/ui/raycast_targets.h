@@ -50,6 +50,7 @@ public:
             const GameObject* canvasObject;
             Affine2 worldToScreen;
             Affine2 screenToLocal;
+            Rect localRect;  // taken once: a rectangle's size walks up to the canvas
         };
         const RaycastTargets& targets_;
         std::vector<Entry> entries_;

@@ -101,6 +101,40 @@ TEST_F(BodyTest, ImpulseChangesVelocityByMass) {
     EXPECT_EQ(rb->angularVelocity(), 0.0f);
 }
 
+// Rebuilding a body's fixtures resets Box2D's mass to their density's; the body's own mass must
+// come back before the next step or query, whichever change rebuilt them.
+TEST_F(BodyTest, MassHoldsThroughEveryFixtureRebuild) {
+    struct Case {
+        const char* change;
+        void (*apply)(GameObject&);
+    };
+    const Case cases[] = {
+        {"radius", [](GameObject& b) { b.GetComponent<CircleCollider2D>()->setRadius(0.9f); }},
+        {"collider off and on",
+         [](GameObject& b) {
+             b.GetComponent<CircleCollider2D>()->setEnabled(false);
+             b.GetComponent<CircleCollider2D>()->setEnabled(true);
+         }},
+        {"second collider", [](GameObject& b) { b.AddComponent<BoxCollider2D>().setSize({2, 2}); }},
+    };
+    physics.setGravity({0, 0});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        GameObject* b = ball({0, 0});
+        auto* rb = b->GetComponent<Rigidbody2D>();
+        rb->setMass(2);
+        world.runFrames(1);
+        c.apply(*b);
+        // A query flushes the rebuild, then the step's flush finds nothing left to do.
+        physics.overlapPoint({0, 0});
+        world.runFrames(1);
+        rb->AddForce({4, 0}, ForceMode2D::Impulse);
+        EXPECT_NEAR(rb->velocity().x, 2.0f, 1e-4f);
+        world.destroy(b);
+        world.runFrames(1);
+    }
+}
+
 TEST_F(BodyTest, RadiusAndOffsetChangesTakeEffect) {
     GameObject* b = ball({0, 0}, 0.3f, false);
     auto& circle = *b->GetComponent<CircleCollider2D>();
