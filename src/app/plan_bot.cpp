@@ -30,6 +30,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 #include "platform/storage/record_store.h"
+#include "platform/tables/table_store.h"
 #include "platform/ui/draw_list.h"
 #include "platform/ui/graphic.h"
 #include "screens/hud/game_panel.h"
@@ -273,6 +274,7 @@ std::optional<PlanBot::Running> PlanBot::fork(World& world, const LevelPlay& pla
     }
     // No worker thread may be running at the fork: the copy has none of them to finish its parse.
     if (auto* templates = world.findService<TemplateLibrary>()) templates->finishPrefetches();
+    TableStore::finishSharedLoads();
     RecordStore* store = RecordStore::currentOrNull();
     if (store) store->prepareFork();
     std::fflush(stdout);

@@ -26,7 +26,8 @@ void UMCheck::SaveUmeng(const std::string& key, const std::string& label) {
     SaveUmengLocalData();
 }
 
-void UMCheck::SaveUmengLocalData() { wex::RecordStore::current().Save(kRecordKey, umengSave); }
+// Tallied on every event, a level's start among them: written by the store's writer thread.
+void UMCheck::SaveUmengLocalData() { wex::RecordStore::current().SaveAsync(kRecordKey, umengSave); }
 
 void UMCheck::printJson2() {
     wex::log::info("获取埋点日志:False");

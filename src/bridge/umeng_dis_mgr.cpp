@@ -43,8 +43,9 @@ void UmengDisMgr::LoadData() {
     SaveData();
 }
 
+// Saved on every counted event, a level's start among them: written by the store's writer thread.
 void UmengDisMgr::SaveData() {
     auto& store = wex::RecordStore::current();
-    store.Save(LocalKey, mDic_onPeople);
-    store.Save(Localkey2, mDic_OnNumber);
+    store.SaveAsync(LocalKey, mDic_onPeople);
+    store.SaveAsync(Localkey2, mDic_OnNumber);
 }

@@ -54,6 +54,29 @@ TEST_F(BridgeTest, GateRecordsSurviveARestart) {
     EXPECT_TRUE(store_.Has(UmengDisMgr::Localkey2));
 }
 
+// The tallies go to the store's writer thread: a store closed right after the events still
+// holds all of them, and the writes keep the order the events came in.
+TEST_F(BridgeTest, TalliesOfTheLastEventsReachTheFileWhenTheStoreCloses) {
+    std::filesystem::create_directories(dir_ / "closing");
+    {
+        wex::RecordStore closing(dir_ / "closing");
+        wex::RecordStore::setCurrent(&closing);
+        for (int i = 0; i < 3; ++i) UmengDisMgr::Instance().CountOnNumber("level_start");
+        UmengDisMgr::Instance().CountOnPeoples("level_startp", std::string("2"));
+        wex::RecordStore::setCurrent(&store_);
+    }
+    wex::RecordStore reopened(dir_ / "closing");
+    auto numbers = reopened.TryLoad<std::map<std::string, int>>(UmengDisMgr::Localkey2);
+    ASSERT_TRUE(numbers.has_value());
+    EXPECT_EQ((*numbers)["level_start"], 3);
+    auto people = reopened.TryLoad<std::map<std::string, bool>>(UmengDisMgr::LocalKey);
+    ASSERT_TRUE(people.has_value());
+    EXPECT_TRUE(people->count("level_startp2"));
+    auto tally = reopened.TryLoad<UMCheck::UmengSave>(UMCheck::kRecordKey);
+    ASSERT_TRUE(tally.has_value());
+    EXPECT_EQ(tally->umengKey["level_start"], 3);
+}
+
 TEST_F(BridgeTest, StoredTallyReplacesTheEarlyOneHalfASecondAfterStartUp) {
     UMCheck::UmengSave stored;
     stored.umengKey["old"] = 5;

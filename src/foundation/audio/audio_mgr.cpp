@@ -28,8 +28,10 @@ void AudioMgr::Init() {
 void AudioMgr::LoadData() {
     auto& store = wex::RecordStore::current();
     mdate = store.TryLoad<FrontSetPopData>(Localkey).value_or(FrontSetPopData{});
-    // Saved back also when found, so a record of an older layout is rewritten in the current one.
-    SaveData();
+    // Saved back also when found, so a record of an older layout is rewritten in the current one;
+    // by the store's writer thread, as this runs in the scene's first frame and a write-back that
+    // does not land loses nothing.
+    store.SaveAsync(Localkey, mdate);
 }
 
 void AudioMgr::SaveData() {

@@ -58,4 +58,8 @@ TableStore MakeConfigStore(const std::filesystem::path& root) {
     return store;
 }
 
+void ShareConfigTablesLoad(const std::filesystem::path& root) {
+    MakeConfigStore(root).shareLoad();
+}
+
 }  // namespace wex

@@ -21,4 +21,8 @@ void RegisterConfigSheets(TableStore& store);
 // A store over `root` that knows the 32 sheets and has not loaded them yet.
 TableStore MakeConfigStore(const std::filesystem::path& root = ConfigTablesRoot());
 
+// Starts the one read of the 32 sheets on a worker thread (TableStore::shareLoad), so that every
+// store over `root` loaded later, whenever its owner first needs it, takes the parsed sheets.
+void ShareConfigTablesLoad(const std::filesystem::path& root = ConfigTablesRoot());
+
 }  // namespace wex

@@ -7,6 +7,8 @@
 #include "bridge/bridge_links.h"
 #include "bridge/game_clock.h"
 #include "foundation/audio/audio_mgr.h"
+#include "foundation/config/config_tables.h"
+#include "foundation/pool/pool.h"
 #include "foundation/ui/ui_root.h"
 #include "gameplay/camera/camera_manager.h"
 #include "gameplay/level/board_links.h"
@@ -20,6 +22,7 @@
 #include "platform/camera/camera.h"
 #include "platform/input/input.h"
 #include "platform/input/screen.h"
+#include "platform/pool/pool_service.h"
 #include "platform/scene/world.h"
 
 namespace wex {
@@ -73,6 +76,8 @@ float MainGame::CameraSizeFor(int screenWidth, int screenHeight) {
 
 void MainGame::Awake() {
     GameTime::GameClock::Init(GameTime::GameUseTime::ServerTime);
+    // Read once for every owner of the sheets, most of which load them on first use in a frame.
+    ShareConfigTablesLoad();
     MainTables::Get().Init();
     bindTablesToProgress();
     bindBoardToServices();
@@ -95,6 +100,22 @@ void MainGame::PrefetchLevelStart(World& world, int level) {
     auto& templates = world.service<TemplateLibrary>();
     templates.prefetch("Level/Level" + std::to_string(GameManager::Instance().GetRealLevel(level)));
     templates.prefetch("Prefabs/UI/GamePanel");
+    // The first drops and the prop hint spawn from their pools in that frame too.
+    if (auto* pools = world.findService<PoolService>()) {
+        static constexpr std::pair<std::string_view, std::string_view> kFirstSpawns[] = {
+            {Pool::Ball_PoolName, Pool::Ball_Color},
+            {Pool::Ball_PoolName, Pool::Cat},
+            {Pool::Ball_PoolName, Pool::MoneyBall},
+            {Pool::Effect_PoolName, Pool::ChoosePorpBtn},
+        };
+        for (const auto& [pool, name] : kFirstSpawns) {
+            try {
+                templates.prefetch(pools->templatePath(pool, name));
+            } catch (const GameError&) {
+                // A pool or template not there: its spawn reports it, as it always does.
+            }
+        }
+    }
 }
 
 void MainGame::Start() {

@@ -29,8 +29,9 @@ public:
 
     // The orthographic size that fits the design width to a screen of this many pixels.
     static float CameraSizeFor(int screenWidth, int screenHeight);
-    // Starts parsing, on a worker, what opening `level` on the next frame loads: its board and
-    // the HUD (TemplateLibrary::prefetch), so that frame only builds them.
+    // Starts parsing, on a worker, what opening `level` on the next frame loads: its board, the
+    // HUD and the templates its first spawns come from (TemplateLibrary::prefetch), so that
+    // frame only builds them.
     static void PrefetchLevelStart(World& world, int level);
 
 protected:

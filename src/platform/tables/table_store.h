@@ -11,10 +11,16 @@
 // spreadsheet's row number, the header being row 1) and the column, and stays absent; the
 // other sheets still load. Rows are immutable once loaded and shared by every reader; the set
 // of loaded sheets is itself immutable and may be handed to other stores with adopt().
+//
+// Many owners make a store of the same sheets and load it on first use, often in the middle of
+// a frame. shareLoad() reads a store's sheets once, on a worker thread, for all of them: every
+// later Load() over the same root whose sheets are all among them takes the parsed sheets
+// (waiting for the rest of the read) and writes the same log lines its own read would have.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -92,6 +98,14 @@ std::shared_ptr<const SheetBase> loadSheet(const std::filesystem::path& file, co
     return sheet;
 }
 
+// One sheet's read: the sheet, or the error line that keeps it absent; its warnings.
+struct SheetOutcome {
+    std::type_index type;
+    std::shared_ptr<const SheetBase> sheet;
+    std::vector<std::string> warnings;
+    std::string error;
+};
+
 }  // namespace detail
 
 // The loaded sheets, by row class. Immutable; shared between stores that adopt it.
@@ -110,8 +124,21 @@ public:
 
     // Reads every registered sheet, replacing what the store held. Returns the number loaded.
     // Sheets are parsed on a few threads at once (row hooks run there); the log lines are
-    // written afterwards on the calling thread, in registration order.
+    // written afterwards on the calling thread, in registration order. When a shared read of
+    // this root covers every registered sheet, its result is taken instead of reading again.
     int Load();
+
+    // Starts reading every registered sheet on a worker thread, for every store over this root
+    // (this one included) whose Load() comes later: for files that do not change while the
+    // process runs, read by many owners. Nothing is logged here; a sheet that fails is reported
+    // by each Load() that takes it, with the message of its own read. Nothing happens when a
+    // shared read of this root covers these sheets already, or when no thread can be started.
+    void shareLoad() const;
+    // Waits until every shared read on its way is done, so no worker thread is left running:
+    // for a process about to fork, whose copy would wait for ever on a thread it has not.
+    static void finishSharedLoads();
+    // Drops every shared read (after waiting for it): later loads read the files themselves.
+    static void forgetSharedLoads();
 
     // A new list of the sheet's rows in sheet order; empty when the sheet is absent.
     template <class Row>
@@ -144,6 +171,14 @@ private:
         std::string sheet;
         Loader load;
     };
+    using Outcome = detail::SheetOutcome;
+
+    static std::filesystem::path fileIn(const std::filesystem::path& root, std::string_view workbook,
+                                        std::string_view sheet);
+    static std::vector<Outcome> readAll(const std::filesystem::path& root, const std::vector<Registration>& regs);
+    // The outcomes of a shared read covering every registered sheet, in registration order
+    // (waiting for the read to finish); nullopt when there is none.
+    std::optional<std::vector<Outcome>> sharedOutcomes() const;
 
     template <class Row>
     const detail::Sheet<Row>* sheet() const {

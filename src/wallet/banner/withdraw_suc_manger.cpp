@@ -45,7 +45,9 @@ void WithdrawSucManger::Load() {
     if (mconfig.empty()) mconfig = ConfigGetMgr::Instance().mRandomNameConfig();
     auto& store = wex::RecordStore::current();
     mdata = store.TryLoad<WithdrawSucData>(kRecordKey).value_or(WithdrawSucData{});
-    store.Save(kRecordKey, mdata);
+    // Written back by the store's writer thread: this runs in the scene's first frame, and a
+    // write-back of what was just read (or of the defaults) loses nothing if it does not land.
+    store.SaveAsync(kRecordKey, mdata);
     isInit = true;
 }
 

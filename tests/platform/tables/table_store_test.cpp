@@ -230,6 +230,112 @@ TEST_F(TableStoreTest, AdoptedSetIsSharedAndStaysImmutable) {
     EXPECT_EQ(store.Get<Score>(10), nullptr);
 }
 
+// A sheet that no shared read holds.
+class Extra : public TableRow {
+public:
+    static constexpr std::string_view kWorkbook = "GameValue", kSheet = "Extra";
+    static void describe(TableSchema<Extra>& s) { s.key("ID", &Extra::id_); }
+
+private:
+    friend class TableSchema<Extra>;
+    int id_ = 0;
+};
+
+// A shared read is process-wide: each test drops what it started.
+class TableStoreSharedRead : public TableStoreTest {
+protected:
+    void TearDown() override { TableStore::forgetSharedLoads(); }
+
+    // Changes every file after the shared read, so a store that reads for itself sees the change.
+    void rewriteFiles() {
+        dir.write("GameValue/StarScore.csv", "ID,onestar,ratio\n5,50,0\n");
+        std::filesystem::remove(dir.path() / "Propxlsx/PropData.csv");
+    }
+};
+
+TEST_F(TableStoreSharedRead, LaterStoresTakeTheParsedSheetsWithoutReadingAgain) {
+    store.shareLoad();
+    TableStore::finishSharedLoads();
+    rewriteFiles();
+    log::Capture capture;
+    EXPECT_EQ(store.Load(), 3);
+    TableStore props(dir.path() / "Propxlsx" / "..");  // the same root spelt otherwise, one of its sheets
+    props.registerSheet<Prop>();
+    EXPECT_EQ(props.Load(), 1);
+    ASSERT_TRUE(props.loaded<Prop>());
+    EXPECT_EQ(props.Get<Prop>("Bomb").get(), store.Get<Prop>("Bomb").get()) << "the rows are parsed once, shared";
+    EXPECT_EQ(props.Get<Prop>("Bomb")->afterSerializedCalls, 1);
+    EXPECT_NE(store.Get<Score>(10), nullptr);
+    EXPECT_EQ(capture.lines().size(), 2u) << "each load still reports the extra column of PropData";
+}
+
+TEST_F(TableStoreSharedRead, StoresItDoesNotCoverReadForThemselves) {
+    store.shareLoad();
+    TableStore::finishSharedLoads();
+    rewriteFiles();
+    struct Case {
+        const char* name;
+        std::filesystem::path root;
+        bool withUnsharedSheet;
+    };
+    test::TempDir elsewhere;
+    elsewhere.write("GameValue/StarScore.csv", "ID,onestar,ratio\n5,50,0\n");
+    dir.write("GameValue/Extra.csv", "ID\n1\n");
+    for (const Case& c : {Case{"another root", elsewhere.path(), false}, Case{"a sheet it lacks", dir.path(), true}}) {
+        TableStore own(c.root);
+        own.registerSheet<Score>();
+        if (c.withUnsharedSheet) own.registerSheet<Extra>();
+        log::Capture quiet;
+        own.Load();
+        EXPECT_NE(own.Get<Score>(5), nullptr) << c.name << ": reads today's file";
+        EXPECT_EQ(own.Get<Score>(10), nullptr) << c.name;
+    }
+}
+
+TEST_F(TableStoreSharedRead, FaultsAreReportedByEachLoadWithTheirOwnMessage) {
+    dir.write("GameValue/StarScore.csv", "ID,onestar,ratio\n1,10,0.5\n2,ten,0.5\n");
+    std::vector<log::Capture::Line> unshared;
+    {
+        log::Capture capture;
+        TableStore own(dir.path());
+        own.registerSheet<Score>();
+        own.registerSheet<Prop>();
+        own.Load();
+        unshared = capture.lines();
+    }
+    ASSERT_EQ(unshared.size(), 2u);
+    log::Capture capture;
+    store.shareLoad();
+    TableStore::finishSharedLoads();
+    EXPECT_TRUE(capture.lines().empty()) << "the worker logs nothing; the loads that take its sheets do";
+    for (int load = 0; load < 2; ++load) {
+        TableStore taker(dir.path());
+        taker.registerSheet<Score>();
+        taker.registerSheet<Prop>();
+        EXPECT_EQ(taker.Load(), 1);
+        EXPECT_FALSE(taker.loaded<Score>());
+    }
+    ASSERT_EQ(capture.lines().size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(capture.lines()[i].level, unshared[i % 2].level);
+        EXPECT_EQ(capture.lines()[i].text, unshared[i % 2].text);
+    }
+}
+
+TEST_F(TableStoreSharedRead, ALoadBeforeTheReadEndsWaitsForIt) {
+    store.shareLoad();
+    store.shareLoad();  // covered already: no second read
+    TableStore taker(dir.path());
+    taker.registerSheet<Score>();
+    log::Capture quiet;
+    EXPECT_EQ(taker.Load(), 1);
+    rewriteFiles();
+    TableStore later(dir.path());
+    later.registerSheet<Score>();
+    later.Load();
+    EXPECT_EQ(later.Get<Score>(10).get(), taker.Get<Score>(10).get());
+}
+
 class BadSchema : public TableRow {
 public:
     static constexpr std::string_view kWorkbook = "W", kSheet = "S";
