@@ -74,16 +74,12 @@ void RaycastTargets::remove(Graphic* g) {
 }
 
 template <class Visit>
-void RaycastTargets::forEachHit(Vec2 screen, Visit&& visit) const {
-    ++hitTests_;
-    // Each canvas is refreshed once, as the draw list does before it places anything, and its
-    // world-to-screen matrix is then taken once for every graphic it draws.
+void RaycastTargets::forEachTarget(Visit&& visit) const {
     struct CanvasView {
         Canvas* canvas;
         Affine2 worldToScreen;
     };
     std::vector<CanvasView> refreshed;
-    bool visiting = true;
     for (Graphic* g : graphics_) {
         if (!g->alive() || !g->enabled() || !g->raycastTarget()) continue;
         const GameObject& go = g->gameObject();
@@ -95,18 +91,27 @@ void RaycastTargets::forEachHit(Vec2 screen, Visit&& visit) const {
             canvas->refresh();
             view = refreshed.insert(refreshed.end(), {canvas, canvas->worldToScreen()});
         }
-        // Once the visit has stopped, the walk goes on only to refresh the canvases it would
-        // have refreshed, so a test leaves the scene as the whole walk leaves it.
-        if (!visiting) continue;
+        visit(*g, *canvas, view->worldToScreen);
+    }
+}
+
+template <class Visit>
+void RaycastTargets::forEachHit(Vec2 screen, Visit&& visit) const {
+    ++hitTests_;
+    // Once the visit has stopped, the walk goes on only to refresh the canvases it would have
+    // refreshed, so a test leaves the scene as the whole walk leaves it.
+    bool visiting = true;
+    forEachTarget([&](Graphic& g, Canvas& canvas, const Affine2& worldToScreen) {
+        if (!visiting) return;
         // The tests are pure, so the cheap one that rejects most graphics (the point outside the
         // rectangle) goes first and the walks up the hierarchy run for the few under the point.
-        const Affine2& worldToScreen = view->worldToScreen;
+        const GameObject& go = g.gameObject();
         const Vec2 local = (worldToScreen * go.transform().localToWorld()).inverse().apply(screen);
-        if (!g->localRect().contains(local)) continue;
-        if (!effectiveGroupState(go).blocksRaycasts) continue;
-        if (!insideMasks(go, canvas->gameObject(), worldToScreen, screen)) continue;
-        visiting = visit(*g, canvas->sortingOrder());
-    }
+        if (!g.localRect().contains(local)) return;
+        if (!effectiveGroupState(go).blocksRaycasts) return;
+        if (!insideMasks(go, canvas.gameObject(), worldToScreen, screen)) return;
+        visiting = visit(g, canvas.sortingOrder());
+    });
 }
 
 bool RaycastTargets::anyAt(Vec2 screen) const {
@@ -139,25 +144,10 @@ bool RaycastTargets::Frozen::anyAt(Vec2 screen) {
         // The same pass as forEachHit's: the same targets, the same canvases refreshed in the same
         // order, the same matrices.
         taken_ = true;
-        struct CanvasView {
-            Canvas* canvas;
-            Affine2 worldToScreen;
-        };
-        std::vector<CanvasView> refreshed;
-        for (Graphic* g : targets_.graphics_) {
-            if (!g->alive() || !g->enabled() || !g->raycastTarget()) continue;
-            const GameObject& go = g->gameObject();
-            if (!go.activeInHierarchy()) continue;
-            Canvas* canvas = drawingCanvas(go);
-            if (!canvas) continue;
-            auto view = std::find_if(refreshed.begin(), refreshed.end(), [canvas](const CanvasView& v) { return v.canvas == canvas; });
-            if (view == refreshed.end()) {
-                canvas->refresh();
-                view = refreshed.insert(refreshed.end(), {canvas, canvas->worldToScreen()});
-            }
-            entries_.push_back({g, &canvas->gameObject(), view->worldToScreen,
-                                (view->worldToScreen * go.transform().localToWorld()).inverse(), g->localRect()});
-        }
+        targets_.forEachTarget([this](Graphic& g, Canvas& canvas, const Affine2& worldToScreen) {
+            entries_.push_back({&g, &canvas.gameObject(), worldToScreen,
+                                (worldToScreen * g.gameObject().transform().localToWorld()).inverse(), g.localRect()});
+        });
     }
     for (const Entry& e : entries_) {
         if (!e.localRect.contains(e.screenToLocal.apply(screen))) continue;

@@ -62,6 +62,11 @@ private:
     // canvas that draws each; the visit returns false to stop visiting.
     template <class Visit>
     void forEachHit(Vec2 screen, Visit&& visit) const;
+    // Visits every live raycast target with the canvas that draws it and that canvas's
+    // world-to-screen matrix, refreshing each canvas once, before its first target, as the draw
+    // list does before it places anything.
+    template <class Visit>
+    void forEachTarget(Visit&& visit) const;
 
     World& world_;
     std::vector<Graphic*> graphics_;  // enabled graphics, in no particular order
