@@ -289,10 +289,12 @@ def never_won_lines(table, bots):
                       for b in bots if b != bot and b in row and row[b]["runs"]]
             cells.append(f"{row['level']}" + (f" ({', '.join(others)})" if others else ""))
         out.append(f"- Never won by {bot}: " + ", ".join(cells) + ".")
-    if out and "greedy" in bots:
+    greedy_runs = [row["greedy"]["runs"] for row in table if "greedy" in row and row["greedy"]["runs"]]
+    if out and greedy_runs:
+        n = statistics.median_low(greedy_runs)
         out.append("- The step budgets come from greedy runs on other seeds (tools/calibrate_steps.py), aimed at "
-                   "a plateau near 50 %: a level the greedy bot wins half the time loses all five seeds here "
-                   "about one time in 32, so a few such levels are expected where the planner wins.")
+                   f"a plateau near 50 %: a level the greedy bot wins half the time loses all {n} of its runs here "
+                   f"about one time in {2 ** n}, so a few such levels are expected where the planner wins.")
     return out
 
 
