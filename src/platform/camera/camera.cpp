@@ -19,9 +19,13 @@ Camera* Camera::main() {
     return w ? main(*w) : nullptr;
 }
 
+// Asked several times a frame: the first active main-tagged camera, found in the list itself
+// (in the order allCameras gives) without building that list.
 Camera* Camera::main(World& world) {
-    for (Camera* c : allCameras(world))
-        if (c->gameObject().tag() == kMainTag) return c;
+    auto& list = world.service<CameraList>().cameras;
+    std::erase_if(list, [](const Ref<Camera>& r) { return !r.alive(); });
+    for (auto& r : list)
+        if (r->isActiveAndEnabled() && r->gameObject().tag() == kMainTag) return r.get();
     return nullptr;
 }
 
