@@ -39,7 +39,7 @@ void ComponentRegistry::remove(std::string_view name) {
 
 void ComponentRegistry::readInto(const Template& t, const TemplateNode& node, const TemplateComponent& c,
                                  const Entry& e, Component& target, RefLinker* linker) {
-    auto site = std::make_shared<FieldSite>(FieldSite{t.fileName(), node.path, c.type});
+    const FieldSite site{t.path(), node.path, c.type};
     FieldReader reader(c.fields, site, linker);
     if (e.read) e.read(target, reader);
     reader.checkAllRead();

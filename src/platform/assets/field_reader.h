@@ -36,12 +36,29 @@ namespace wex {
 
 class FieldReader;
 
-// Where fields are being read, for messages.
+// Where fields are being read, for messages. Views into the template being read, which outlives
+// every reader of it and the references it defers.
 struct FieldSite {
-    std::string file;       // "Prefabs/UI/GamePanel.json"
-    std::string object;     // "GamePanel/Top/Coin"
-    std::string component;  // "Ball"
+    std::string_view templatePath;  // "Prefabs/UI/GamePanel" (messages name the file: "...GamePanel.json")
+    std::string_view object;        // "GamePanel/Top/Coin"
+    std::string_view component;     // "Ball"
     std::string describe(std::string_view field) const;
+};
+
+// The name of a field as messages give it ("rows[2].count"), kept as a chain of views into the
+// readers' frames and put together only when a message needs it: reading a template builds no text.
+class FieldName {
+public:
+    // A member `key` of the object `parent` names (a top-level field when `parent` is null).
+    FieldName(const FieldName* parent, std::string_view key) : parent_(parent), key_(key) {}
+    // Element `index` of the array `parent` names.
+    FieldName(const FieldName& parent, size_t index) : parent_(&parent), index_(index) {}
+    std::string str() const;
+
+private:
+    const FieldName* parent_ = nullptr;
+    std::string_view key_;
+    size_t index_ = static_cast<size_t>(-1);
 };
 
 template <class T>
@@ -61,8 +78,8 @@ public:
     using Finder = std::function<GameObject*(std::string_view path)>;
 
     template <class T>
-    void defer(std::string path, Ref<T>& out, std::string where) {
-        pending_.push_back({std::move(path), std::move(where), [&out](GameObject& go) -> std::string {
+    void defer(std::string path, Ref<T>& out, const FieldSite& site, std::string field) {
+        pending_.push_back({std::move(path), site, std::move(field), [&out](GameObject& go) -> std::string {
                                 if constexpr (std::is_same_v<T, GameObject>) {
                                     out = Ref<T>(&go);
                                 } else {
@@ -80,7 +97,8 @@ public:
 private:
     struct Pending {
         std::string path;
-        std::string where;
+        FieldSite site;  // with `field`, where the reference was written, for messages
+        std::string field;
         std::function<std::string(GameObject&)> bind;  // returns an error text, empty on success
     };
     std::vector<Pending> pending_;
@@ -106,9 +124,10 @@ struct IsRef<Ref<U>> : std::true_type {};
 
 class FieldReader {
 public:
-    // `linker` null makes a detached read: references stay empty.
-    FieldReader(const nlohmann::json& fields, std::shared_ptr<const FieldSite> site, RefLinker* linker,
-                std::string prefix = {});
+    // `linker` null makes a detached read: references stay empty. `base` names the object these
+    // fields belong to when it is nested in another (null at a component's top level). The site
+    // and the base must outlive the reader.
+    FieldReader(const nlohmann::json& fields, const FieldSite& site, RefLinker* linker, const FieldName* base = nullptr);
 
     bool has(std::string_view key) const;
 
@@ -116,7 +135,7 @@ public:
     bool read(std::string_view key, T& out) const {
         const nlohmann::json* v = take(key);
         if (!v) return false;
-        decode(*v, out, prefix_ + std::string(key));
+        decode(*v, out, FieldName(base_, key));
         return true;
     }
     template <class T>
@@ -128,9 +147,9 @@ public:
     bool readObject(std::string_view key, F&& fn) const {
         const nlohmann::json* v = take(key);
         if (!v) return false;
-        std::string field = prefix_ + std::string(key);
+        const FieldName field(base_, key);
         if (!v->is_object()) typeError(field, "an object", *v);
-        FieldReader nested(*v, site_, linker_, field + ".");
+        FieldReader nested(*v, *site_, linker_, &field);
         fn(static_cast<const FieldReader&>(nested));
         nested.checkAllRead();
         return true;
@@ -140,12 +159,12 @@ public:
     bool readEach(std::string_view key, F&& fn) const {
         const nlohmann::json* v = take(key);
         if (!v) return false;
-        std::string field = prefix_ + std::string(key);
+        const FieldName field(base_, key);
         if (!v->is_array()) typeError(field, "an array", *v);
         for (size_t i = 0; i < v->size(); ++i) {
-            std::string at = field + "[" + std::to_string(i) + "]";
+            const FieldName at(field, i);
             if (!(*v)[i].is_object()) typeError(at, "an object", (*v)[i]);
-            FieldReader nested((*v)[i], site_, linker_, at + ".");
+            FieldReader nested((*v)[i], *site_, linker_, &at);
             fn(i, static_cast<const FieldReader&>(nested));
             nested.checkAllRead();
         }
@@ -163,15 +182,16 @@ public:
 
 private:
     const nlohmann::json* take(std::string_view key) const;
-    [[noreturn]] void failAt(const std::string& field, std::string_view what) const;
-    [[noreturn]] void typeError(const std::string& field, std::string_view expected, const nlohmann::json& v) const;
-    long long integerOf(const nlohmann::json& v, const std::string& field, long long lo, long long hi) const;
-    double numberOf(const nlohmann::json& v, const std::string& field) const;
-    Vec2 vec2Of(const nlohmann::json& v, const std::string& field) const;
-    Vec3 vec3Of(const nlohmann::json& v, const std::string& field) const;
-    Color colorOf(const nlohmann::json& v, const std::string& field) const;
-    long long enumOf(std::type_index type, const nlohmann::json& v, const std::string& field) const;
-    void structOf(std::type_index type, void* out, const nlohmann::json& v, const std::string& field) const;
+    bool wasRead(const nlohmann::json* value) const;
+    [[noreturn]] void failAt(const FieldName& field, std::string_view what) const;
+    [[noreturn]] void typeError(const FieldName& field, std::string_view expected, const nlohmann::json& v) const;
+    long long integerOf(const nlohmann::json& v, const FieldName& field, long long lo, long long hi) const;
+    double numberOf(const nlohmann::json& v, const FieldName& field) const;
+    Vec2 vec2Of(const nlohmann::json& v, const FieldName& field) const;
+    Vec3 vec3Of(const nlohmann::json& v, const FieldName& field) const;
+    Color colorOf(const nlohmann::json& v, const FieldName& field) const;
+    long long enumOf(std::type_index type, const nlohmann::json& v, const FieldName& field) const;
+    void structOf(std::type_index type, void* out, const nlohmann::json& v, const FieldName& field) const;
 
     template <class T>
     static constexpr long long minOf() {
@@ -185,7 +205,7 @@ private:
     }
 
     template <class T>
-    void decode(const nlohmann::json& v, T& out, const std::string& field) const {
+    void decode(const nlohmann::json& v, T& out, const FieldName& field) const {
         if constexpr (std::is_same_v<T, bool>) {
             if (!v.is_boolean()) typeError(field, "true or false", v);
             out = v.get<bool>();
@@ -210,7 +230,7 @@ private:
             out.clear();
             out.resize(v.size());
             for (size_t i = 0; i < v.size(); ++i) {
-                std::string at = field + "[" + std::to_string(i) + "]";
+                const FieldName at(field, i);
                 if constexpr (std::is_same_v<E, bool>) {
                     bool b = false;
                     decode(v[i], b, at);
@@ -224,7 +244,7 @@ private:
                 out.reset();
             } else {
                 if (!v.is_string()) typeError(field, "a slash path or null", v);
-                if (linker_) linker_->defer(v.get<std::string>(), out, site_->describe(field));
+                if (linker_) linker_->defer(v.get<std::string>(), out, *site_, field.str());
             }
         } else {
             static_assert(std::is_default_constructible_v<T>, "nested field types need a default constructor");
@@ -233,10 +253,15 @@ private:
     }
 
     const nlohmann::json* fields_;
-    std::shared_ptr<const FieldSite> site_;
+    const FieldSite* site_;
     RefLinker* linker_;
-    std::string prefix_;
-    mutable std::vector<std::string> used_;
+    const FieldName* base_;
+    // The values a read asked for, to find the keys none did. A component reads a handful of
+    // fields, so the first few are kept in place and reading a template allocates nothing here.
+    static constexpr size_t kInlineRead = 16;
+    mutable const nlohmann::json* readInline_[kInlineRead] = {};
+    mutable size_t readCount_ = 0;
+    mutable std::vector<const nlohmann::json*> readMore_;
 };
 
 }  // namespace wex

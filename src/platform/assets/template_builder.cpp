@@ -45,6 +45,7 @@ private:
         go->setLayer(node.layer);
         place(*go, node);
         for (auto& c : node.components) addComponent(*go, node, c);
+        go->reserveChildren(node.children.size());
         for (auto& child : node.children) build(child, go, child.name);
         return go;
     }

@@ -40,7 +40,10 @@ GameObject* GameObject::create(std::string name, GameObject* parent, bool rect) 
     return w.createObject(std::move(name), parent, rect);
 }
 
-GameObject::GameObject(World& world, std::string name, bool /*rect*/) : world_(&world), name_(std::move(name)) {}
+GameObject::GameObject(MakeKey, World& world, std::string name, bool /*rect*/) : world_(&world), name_(std::move(name)) {
+    // The transform and the one to three components most objects carry, without regrowing the list.
+    components_.reserve(4);
+}
 
 GameObject::~GameObject() = default;
 

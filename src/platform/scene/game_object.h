@@ -24,6 +24,13 @@ public:
     // A UI object gets a RectTransform.
     static GameObject* create(std::string name, GameObject* parent = nullptr, bool rect = false);
 
+    // Only the world makes objects; the key lets it make each one in a single allocation with its
+    // shared count (std::make_shared needs a public constructor).
+    class MakeKey {
+        friend class World;
+        MakeKey() = default;
+    };
+    GameObject(MakeKey, World& world, std::string name, bool rect);
     ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -59,6 +66,8 @@ public:
     GameObject* parent() const { return parent_; }
     void setParent(GameObject* parent, bool worldPositionStays = true);
     int childCount() const { return static_cast<int>(children_.size()); }
+    // Room for n children, for a builder that knows how many it will add.
+    void reserveChildren(size_t n) { children_.reserve(n); }
     GameObject* child(int index) const;
     GameObject* findChild(std::string_view name) const;  // direct child, inactive included
     GameObject* find(std::string_view slashPath) const;  // descendant by path, inactive included
@@ -120,7 +129,6 @@ public:
 private:
     friend class World;
     friend class Component;
-    GameObject(World& world, std::string name, bool rect);
 
     void attach(std::shared_ptr<Component> c);
     void refreshActiveInHierarchy(bool parentActive);

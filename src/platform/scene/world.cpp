@@ -45,7 +45,7 @@ World& World::current() {
 World* World::currentOrNull() { return g_current; }
 
 GameObject* World::createObject(std::string name, GameObject* parent, bool rect) {
-    auto go = std::shared_ptr<GameObject>(new GameObject(*this, std::move(name), rect));
+    auto go = std::make_shared<GameObject>(GameObject::MakeKey{}, *this, std::move(name), rect);
     GameObject* raw = go.get();
     raw->parent_ = parent;
     raw->activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <string>
 #include <vector>
 
@@ -167,6 +169,10 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"Broken/FractionalInt", {"\"count\"", "whole number", "7.5"}},
         BrokenCase{"Broken/UnknownField", {"Broken/UnknownField.json", "\"Root/Kid\"", "\"cuont\"", "unknown field"}},
         BrokenCase{"Broken/NestedUnknownField", {"\"ranges[1].mni\"", "unknown field"}},
+        BrokenCase{"Broken/NestedBadElement", {"\"ranges[1].points[1]\"", "a slash path or null", "got 5"}},
+        BrokenCase{"Broken/NestedBadRef",
+                   {"Broken/NestedBadRef.json", "object \"Root\"", "component Probe", "\"ranges[0].points[0]\"",
+                    "\"Nowhere/Icon\"", "no such object"}},
         BrokenCase{"Broken/BadRef", {"Broken/BadRef.json", "\"Root/Kid\"", "\"icon\"", "\"Nowhere/Icon\""}},
         BrokenCase{"Broken/RefWithoutComponent", {"\"bodyProbe\"", "has no Probe"}},
         BrokenCase{"Broken/BadEnum", {"\"kind\"", "\"Huge\"", "Large"}},
@@ -195,6 +201,45 @@ TEST_P(BrokenTemplateTest, APrefetchedLoadFailsWithTheSameMessage) {
         return std::string("no error");
     };
     EXPECT_EQ(failure(true), failure(false));
+}
+
+// Every field a reader asked for counts as read however many fields the component has (small and
+// large objects are searched differently, and the first reads are kept apart from the later ones),
+// a field read twice counts once, and the one field nobody read is the one the error names.
+TEST(FieldReaderTest, NamesTheOneUnreadFieldOfSmallAndLargeComponents) {
+    const FieldSite site{"Prefabs/Many", "Root/Kid", "Probe"};
+    for (int count : {5, 40}) {
+        nlohmann::json fields = nlohmann::json::object();
+        const auto key = [](int i) { return fmt::format("f{:02}", i); };
+        for (int i = 0; i < count; ++i) fields[key(i)] = i;
+        for (int skipped : {-1, 0, 3, 15, 16, 17, 39}) {
+            if (skipped >= count) continue;
+            SCOPED_TRACE(fmt::format("{} fields, {} unread", count, skipped));
+            FieldReader reader(fields, site, nullptr);
+            for (int i = count - 1; i >= 0; --i) {  // against the stored order
+                if (i == skipped) continue;
+                int v = -1;
+                ASSERT_TRUE(reader.read(key(i), v));
+                EXPECT_EQ(v, i);
+                EXPECT_TRUE(reader.read(key(i), v));
+            }
+            int absent = 0;
+            EXPECT_FALSE(reader.read("missing", absent));
+            if (skipped < 0) {
+                EXPECT_NO_THROW(reader.checkAllRead());
+                continue;
+            }
+            try {
+                reader.checkAllRead();
+                ADD_FAILURE() << "no error";
+            } catch (const GameError& e) {
+                const std::string text = e.what();
+                for (const std::string& f : {std::string("Prefabs/Many.json"), std::string("\"Root/Kid\""),
+                                             "\"" + key(skipped) + "\"", std::string("unknown field")})
+                    EXPECT_NE(text.find(f), std::string::npos) << "'" << f << "' missing in: " << text;
+            }
+        }
+    }
 }
 
 TEST_F(TemplateTest, APrefetchedTemplateIsTheOneEveryLaterLoadReturns) {
