@@ -30,6 +30,8 @@
 #include "gameplay/progress/main_game.h"
 #include "platform/assets/template_library.h"
 #include "platform/core/random.h"
+#include "app/first_use_warmup.h"
+#include "app/play_prefetch.h"
 #include "app/test_panels_boot.h"
 #include "screens/main/exit_panel.h"
 #include "screens/tutorial/guide_mgr.h"
@@ -49,6 +51,8 @@ void buildMainScene(World& world, int startLevel, bool tutorial) {
         DataManager::Instance().SaveGameData();
         MainGame::PrefetchLevelStart(world, startLevel);
     }
+    PrefetchPlayTemplates(world);
+    WarmUpFirstUses(world);
 }
 
 }  // namespace
