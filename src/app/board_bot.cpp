@@ -23,7 +23,7 @@ Vec2 positionOf(const Component& b) {
 
 bool pieceIsStill(const Ball& b) {
     if (b.isEliminat) return false;
-    const auto* body = b.GetComponent<Rigidbody2D>();
+    const Rigidbody2D* body = b.body();
     return !body || !body->IsAwake() || body->velocity().length() < kRestSpeed;
 }
 
