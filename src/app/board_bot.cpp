@@ -23,7 +23,7 @@ Vec2 positionOf(const Component& b) {
 
 bool pieceIsStill(const Ball& b) {
     if (b.isEliminat) return false;
-    const auto* body = b.GetComponent<Rigidbody2D>();
+    const Rigidbody2D* body = b.body();
     return !body || !body->IsAwake() || body->velocity().length() < kRestSpeed;
 }
 
@@ -60,32 +60,92 @@ struct Group {
     int found = 0;   // discovery order
 };
 
+// The board's groups of two or more, found one at a time in discovery order: a flood fill from
+// each colour piece not yet in a group, in the board's piece order. The fills change nothing in
+// the scene, so stopping early and going on later finds the same groups.
+class GroupFinder {
+public:
+    explicit GroupFinder(GameManager& gm) : gm_(gm), board_(gm.colorBalls) {}
+
+    // The next group, or false once every piece has been visited.
+    bool next(Group& out) {
+        while (at_ < board_.size()) {
+            ColorBall* b = board_[at_++].get();
+            if (!b || b->isEliminat || grouped_.count(b)) continue;
+            gm_.CanClickSameBall.clear();
+            gm_.CanClickCollectSameRangBall(*b);
+            Group g{gm_.CanClickSameBall, 0, found_};
+            gm_.CanClickSameBall.clear();
+            std::erase_if(g.members, [](const Ref<Ball>& m) { return !m; });
+            for (const Ref<Ball>& m : g.members) grouped_.insert(m.get());
+            if (g.members.size() < 2) continue;
+            for (const Ref<Ball>& m : g.members)
+                if (const Ball* piece = m.get();
+                    piece && gm_.remainingOf(pieceKey(piece->ballType, piece->sort)) > 0)
+                    ++g.wanted;
+            ++found_;
+            out = std::move(g);
+            return true;
+        }
+        return false;
+    }
+
+    // Every group not yet found, added to `groups`, then all of them in the order the bot weighs
+    // them: larger first, then more pieces wanted, then found first.
+    void finish(std::vector<Group>& groups) {
+        for (Group g; next(g);) groups.push_back(std::move(g));
+        std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
+            if (a.members.size() != b.members.size()) return a.members.size() > b.members.size();
+            if (a.wanted != b.wanted) return a.wanted > b.wanted;
+            return a.found < b.found;
+        });
+    }
+
+private:
+    GameManager& gm_;
+    const std::vector<Ref<ColorBall>> board_;
+    std::size_t at_ = 0;
+    std::unordered_set<const Ball*> grouped_;
+    int found_ = 0;
+};
+
 std::vector<Group> findGroups(GameManager& gm) {
     std::vector<Group> groups;
-    std::unordered_set<const Ball*> grouped;
-    const std::vector<Ref<ColorBall>> board = gm.colorBalls;
-    for (const Ref<ColorBall>& ref : board) {
-        ColorBall* b = ref.get();
-        if (!b || b->isEliminat || grouped.count(b)) continue;
-        gm.CanClickSameBall.clear();
-        gm.CanClickCollectSameRangBall(*b);
-        Group g{gm.CanClickSameBall, 0, static_cast<int>(groups.size())};
-        gm.CanClickSameBall.clear();
-        std::erase_if(g.members, [](const Ref<Ball>& m) { return !m; });
-        for (const Ref<Ball>& m : g.members) grouped.insert(m.get());
-        if (g.members.size() < 2) continue;
-        for (const Ref<Ball>& m : g.members)
-            if (const Ball* piece = m.get();
-                piece && gm.remainingOf(pieceKey(piece->ballType, piece->sort)) > 0)
-                ++g.wanted;
-        groups.push_back(std::move(g));
-    }
-    std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
-        if (a.members.size() != b.members.size()) return a.members.size() > b.members.size();
-        if (a.wanted != b.wanted) return a.wanted > b.wanted;
-        return a.found < b.found;
-    });
+    GroupFinder(gm).finish(groups);
     return groups;
+}
+
+// Whether the UI lies over every piece in the camera's view, so that no plan can tap anything (a
+// reward's input mask stays up for seconds while the board lies still, and the bot asks every
+// frame). Answered without finding every group, yet with the same effects on the scene as the
+// whole plan: the groups found on the way are kept in `found` for the plan to go on from, and
+// the UI is asked only once a group is known that the plan would ask it about (a member not
+// skipped inside the view), as asking refreshes the canvases. Every piece of every group has a
+// collider the query over the view (with a margin) returns, so testing those covers them all.
+bool uiCoversView(World& world, UiCover& ui, GroupFinder& finder, std::vector<Group>& found,
+                  const std::vector<const Ball*>& skip) {
+    const Camera* cam = Camera::main(world);
+    if (!cam) return false;
+    const Rect view = cam->worldRect();
+    const auto weighed = [&](const Ref<Ball>& m) {
+        const Ball* piece = m.get();
+        return piece && std::find(skip.begin(), skip.end(), piece) == skip.end() && view.contains(positionOf(*piece));
+    };
+    for (Group g;;) {
+        if (!finder.next(g)) return false;
+        const bool asksUi = std::any_of(g.members.begin(), g.members.end(), weighed);
+        found.push_back(std::move(g));
+        if (asksUi) break;
+    }
+    const float margin = std::max(view.width, view.height);
+    const Vec2 size{view.width + 2 * margin, view.height + 2 * margin};
+    for (Collider2D* c : PhysicsWorld::of(world).overlapBox(view.center(), size, 0)) {
+        const Ball* piece = c->gameObject().GetComponent<Ball>();
+        if (!piece) continue;
+        const Vec2 p = positionOf(*piece);
+        if (view.contains(p) && !ui.covers(cam->worldToScreenPoint(Vec3{p, 0}).xy())) return false;
+    }
+    return true;
 }
 
 // The group's tappable piece nearest its centre, unless every one is skipped or out of reach.
@@ -120,7 +180,11 @@ bool boardAtRest(World& world, const GameManager& gm) {
 
 std::optional<TapPlan> planTap(World& world, GameManager& gm, const std::vector<const Ball*>& skip) {
     UiCover ui(world);
-    for (const Group& g : findGroups(gm))
+    GroupFinder finder(gm);
+    std::vector<Group> groups;
+    if (uiCoversView(world, ui, finder, groups, skip)) return std::nullopt;
+    finder.finish(groups);
+    for (const Group& g : groups)
         if (std::optional<TapPlan> tap = tapInGroup(world, ui, g, skip)) return tap;
     return std::nullopt;
 }

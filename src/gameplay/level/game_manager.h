@@ -312,6 +312,7 @@ private:
     void runLevelClock(float dt);
     bool takesGroup(const Ball& O, const Ball& B) const;
     void fillGroup(Ball& origin, std::vector<Ref<Ball>>& into, bool forHint);
+    void fillHintGroup(Ball& origin, std::vector<Ref<Ball>>& into, std::vector<const Ball*>& held);
     void refillAfterClear(const Ball& first, int started, int groupSize);
     void dropRecord(const WillDown& w, Vec2 centre, bool IsLimit);
     Routine CloneSpecail(int entryIndex, std::string ballname, bool isFrist, std::uint64_t serial);

@@ -142,6 +142,13 @@ bool GameManager::takesGroup(const Ball& O, const Ball& B) const {
 }
 
 void GameManager::fillGroup(Ball& O, std::vector<Ref<Ball>>& into, bool forHint) {
+    if (forHint) {
+        std::vector<const Ball*> held;
+        held.reserve(into.size() + 16);
+        for (const Ref<Ball>& r : into)
+            if (const Ball* b = r.get()) held.push_back(b);
+        return fillHintGroup(O, into, held);
+    }
     // A piece reached again from another neighbour after its own visit finds nothing new (the
     // board does not move within a tap, its member neighbours were queued then, touched pieces
     // are listed once and a collected cash bubble is no longer collectable), so it is passed over.
@@ -178,6 +185,32 @@ void GameManager::fillGroup(Ball& O, std::vector<Ref<Ball>>& into, bool forHint)
     }
     for (const Ref<Ball>& next : toVisit)
         if (Ball* b = next.get()) fillGroup(*b, into, forHint);
+}
+
+// The hint's fill (the idle hint, the bot's choice) as fillGroup fills it, without its side
+// effects: no piece is collected or set off, so nothing leaves, changes or respawns during the fill
+// and each handle in `into` stays the piece it was taken from. `held` lists them by address, so
+// "already in the group?" is a search over pointers in place of a handle read per member, asked
+// for every piece visited and every neighbour found.
+void GameManager::fillHintGroup(Ball& O, std::vector<Ref<Ball>>& into, std::vector<const Ball*>& held) {
+    const auto isHeld = [&held](const Ball* b) { return std::find(held.begin(), held.end(), b) != held.end(); };
+    if (isHeld(&O)) return;
+    const Vec2 at = O.transform().position().xy();
+    const float reach = radius + 0.5f * colliderRadiusOf(O);
+    std::vector<Ball*> toVisit;
+    for (Collider2D* c : PhysicsWorld::of(World::current()).overlapCircle(at, reach)) {
+        GameObject& g = c->gameObject();
+        if (g.tag() != kPieceTag) continue;
+        Ball* B = g.GetComponent<Ball>();
+        if (!B || B->ballType != O.ballType || B->sort != O.sort || isHeld(B)) continue;
+        if (B == &O) {
+            into.push_back(B->thisSpawn());
+            held.push_back(B);
+        } else {
+            toVisit.push_back(B);
+        }
+    }
+    for (Ball* b : toVisit) fillHintGroup(*b, into, held);
 }
 
 void GameManager::CollectSameRangBall(Ball& origin, bool /*can*/) {

@@ -11,6 +11,7 @@
 #include "gameplay/pieces/piece_rules.h"
 #include "gameplay/pieces/special_steps.h"
 #include "gameplay/progress/data_manager.h"
+#include "platform/physics/rigidbody2d.h"
 #include "platform/scene/game_object.h"
 #include "platform/time/timer_service.h"
 #include "platform/tween/tweens.h"
@@ -21,6 +22,15 @@ bool carriesCanClick(const GameObject& go) {
     for (const auto& c : go.components())
         if (c->alive() && dynamic_cast<const CanClick*>(c.get())) return true;
     return false;
+}
+
+// Components are only ever appended to an object, so a body that was the first live one when found
+// stays the first while it lives: the handle answers as GetComponent would.
+Rigidbody2D* Ball::body() const {
+    if (Rigidbody2D* b = body_.get()) return b;
+    Rigidbody2D* b = GetComponent<Rigidbody2D>();
+    body_ = b;
+    return b;
 }
 
 void Ball::Start() {

@@ -16,6 +16,8 @@
 
 namespace wex {
 
+class Rigidbody2D;
+
 // Carried (as a base class) by the piece components that take taps: the colour ball, the cash
 // bubble, the ticket ball. A tap on an object without one is ignored.
 class CanClick {
@@ -58,11 +60,18 @@ public:
     // A handle that reads missing once this use of the piece is over (cleared, pooled).
     Ref<Ball> thisSpawn() { return Ref<Ball>::pinned(this); }
 
+    // The piece's body (GetComponent<Rigidbody2D>), kept as a handle once found: the bot's rest
+    // test asks it for every piece every frame. Looked up again once that body is gone.
+    Rigidbody2D* body() const;
+
 protected:
     void Start() override;
     bool wantsUpdate() const override { return false; }
     // Shrinks the piece and sends it off the board (destroyed when placed, else pooled).
     void clearNow();
+
+private:
+    mutable Ref<Rigidbody2D> body_;
 };
 
 }  // namespace wex

@@ -271,6 +271,18 @@ void PhysicsWorld::Impl::syncTransforms() {
         if (!slot.built || !c) continue;
         const Transform& ct = c->gameObject().transform();
         if (ct.poseVersion() == slot.seenVersion) continue;
+        const BodySlot* host = nullptr;
+        if (!slot.ownsHost)
+            if (auto it = bodies.find(slot.hostBodyId); it != bodies.end() && it->second.rb) host = &it->second;
+        const GameObject* bodyObject = host ? &host->rb->gameObject() : nullptr;
+        // Moved by its own body's write-back alone, which left the transform refreshed: a pose
+        // change of the body's object leaves the shapes built in the body's frame (they depend
+        // on the scale only) and the layer as they were.
+        if (bodyObject == &c->gameObject() && slot.seenVersion == host->writeBackFrom &&
+            ct.poseVersion() == host->writeBackTo) {
+            slot.seenVersion = ct.poseVersion();
+            continue;
+        }
         slot.seenVersion = ct.poseVersion();
         ct.localToWorld();  // refreshed, so that its next change is seen
         int layer = validLayer(c->gameObject().layer());
@@ -278,10 +290,6 @@ void PhysicsWorld::Impl::syncTransforms() {
             slot.layer = layer;
             for (b2Fixture* f : slot.fixtures) f->Refilter();
         }
-        const GameObject* bodyObject = nullptr;
-        if (!slot.ownsHost)
-            if (auto it = bodies.find(slot.hostBodyId); it != bodies.end() && it->second.rb)
-                bodyObject = &it->second.rb->gameObject();
         if (!sameFrame(frameIn(*c, bodyObject), slot.frame)) {
             rebuildCollider(id, slot);
             rebuilt = true;

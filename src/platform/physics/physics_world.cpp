@@ -195,12 +195,15 @@ void PhysicsWorld::Impl::writeBack() {
         slot.writtenPos = b->GetPosition();
         slot.writtenAngle = b->GetAngle();
         Transform& t = slot.rb->gameObject().transform();  // inlined: this runs per body per step
+        const std::uint32_t before = t.poseVersion();
         t.setPosition(fromB2(b->GetPosition()));
         t.setRotation(b->GetAngle() * mathf::kRad2Deg);
         // Read back what the transform holds, so that only moves made by code count as teleports.
         slot.syncedPos = t.position().xy();
         slot.syncedRot = t.rotation();
         slot.seenVersion = t.poseVersion();  // this move is the body's own, not one to follow
+        slot.writeBackFrom = before;
+        slot.writeBackTo = t.poseVersion();
     }
 }
 

@@ -32,6 +32,11 @@ struct BodySlot {
     float writtenAngle = 0;
     bool wasAwake = true;                // awake at the last write-back: this step may have moved it
     std::uint32_t seenVersion = ~0u;     // the transform's pose version when last matched
+    // The transform's pose version before and after the last write-back that moved it: a collider
+    // on the body's own object that had matched the one before, while the transform still holds
+    // the one after, has seen nothing change but the body's own pose.
+    std::uint32_t writeBackFrom = ~0u;
+    std::uint32_t writeBackTo = ~0u;
 };
 
 struct ColliderSlot {

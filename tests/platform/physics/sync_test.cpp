@@ -1,6 +1,7 @@
 // The physics sync follows only what moved: a body or static collider moved by code (itself or
 // through a parent) is teleported, a layer change made after the bodies were built is applied, a
-// sleeping pile is not written back, and a pile that settles ends where the step left it.
+// change to a falling body's object between its steps reaches its collider, a sleeping pile is
+// not written back, and a pile that settles ends where the step left it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -59,6 +60,42 @@ TEST_F(SyncTest, ALayerChangedAfterTheBodiesWereBuiltIsApplied) {
     b->setLayer(8);
     runSeconds(2);
     EXPECT_LT(b->transform().position().y, -2) << "on layer 8 it falls through the floor";
+}
+
+// Every step's write-back moves a falling body's object; a change made to that object (or its
+// parent) between two steps must still reach its collider.
+TEST_F(SyncTest, AChangeToAFallingBodysObjectBetweenTwoStepsReachesItsCollider) {
+    struct Case {
+        std::string name;
+        std::function<void(GameObject& holder, GameObject& item)> change;
+        float restY;  // where the ball's centre comes to rest (the floor's top is at 0)
+    };
+    const Case cases[] = {
+        {"nothing changed", [](GameObject&, GameObject&) {}, 0.5f},
+        {"its layer, to one the floor does not meet", [](GameObject&, GameObject& i) { i.setLayer(8); }, -1e9f},
+        {"its scale", [](GameObject&, GameObject& i) { i.transform().setLocalScale(2.0f); }, 1.0f},
+        {"its parent's scale", [](GameObject& h, GameObject&) { h.transform().setLocalScale(2.0f); }, 1.0f},
+    };
+    wall({0, -0.5f}, {20, 1})->setLayer(9);
+    physics.setLayerCollision(8, 9, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* holder = world.createObject("holder");
+        GameObject* item = ball({0, 2}, 0.5f, true, holder);
+        world.runFrames(5);
+        const Rigidbody2D& rb = *item->GetComponent<Rigidbody2D>();
+        ASSERT_TRUE(rb.IsAwake());
+        ASSERT_LT(rb.velocity().y, -0.5f) << "falling: each step writes its pose back";
+        c.change(*holder, *item);
+        runSeconds(3);
+        const float y = item->transform().position().y;
+        if (c.restY < -1e8f)
+            EXPECT_LT(y, -2) << "fell through the floor";
+        else
+            EXPECT_NEAR(y, c.restY, 0.05f);
+        destroy(holder);
+        world.tick();
+    }
 }
 
 TEST_F(SyncTest, ASleepingPileIsNotWrittenBackAndSettlesWhereTheStepLeftIt) {
