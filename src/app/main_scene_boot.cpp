@@ -115,6 +115,10 @@ MainSceneBoot::MainSceneBoot(World& world, BootConfig config)
         templates.instantiateRoots(*templates.load(kBootScenePath));
     } else {
         buildMainScene(world_, startLevel, tutorial);
+        // The first frame follows at once and needs the level and the HUD: their parses, and
+        // those of the pop-ups play opens, are waited for here, so that neither that frame nor a
+        // pop-up's joins a worker thread (freeing its stack) on its first load.
+        world_.service<TemplateLibrary>().finishPrefetches();
     }
 }
 
